@@ -1,0 +1,73 @@
+// Drawing the display list with cairo, and the two backends that run the runtime: an SDL
+// window and a headless one for tests.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+
+namespace rt {
+
+// Renders root's subtree (root's own transform included when withRootTransform) into
+// target through m. Vector art and text are rasterised once and cached until their
+// scale or content changes.
+void renderDisplayObject(const DisplayObject& root, BitmapData& target, const Matrix& m, bool withRootTransform,
+                         bool smoothing = true);
+
+// Writes a picture as PNG; false with a debug line on failure.
+bool writePNG(const BitmapData& bmp, const std::string& path);
+// Decodes a PNG or JPEG (checked by its magic bytes, size capped before allocation).
+std::shared_ptr<BitmapData> decodeImage(const std::string& bytes, std::string* error = nullptr);
+
+// No window, no SDL video. The caller steps frames on a virtual clock and feeds input in
+// stage coordinates.
+class HeadlessBackend {
+public:
+    explicit HeadlessBackend(int stageWidth = 960, int stageHeight = 640);
+    ~HeadlessBackend();
+    // Runs n frames, advancing the virtual clock by one frame period (1000/frameRate ms,
+    // kept exact over many frames) before each.
+    void step(int frames = 1);
+    // Moves the virtual clock by ms without running a frame (timers fire at the next frame).
+    void advanceClock(int ms);
+    int now() const;
+
+    void mouseMove(double x, double y);
+    void mouseDown(double x, double y);
+    void mouseUp(double x, double y);
+    void click(double x, double y);  // down and up at one point
+    void wheel(double x, double y, int delta);
+    void keyDown(uint32_t keyCode, uint32_t charCode = 0);
+    void keyUp(uint32_t keyCode, uint32_t charCode = 0);
+    void typeText(const std::string& utf8);
+
+    std::shared_ptr<BitmapData> snapshot() const;
+    bool snapshotPNG(const std::string& path) const;
+
+private:
+    double clockMs_ = 0;
+};
+
+// A resizable window that shows the stage scaled to fit, letterboxed, at the stage's
+// frame rate; pointer coordinates are mapped back into stage space. F11 toggles full
+// screen.
+class SdlBackend {
+public:
+    SdlBackend(const std::string& title, int stageWidth = 960, int stageHeight = 640);
+    ~SdlBackend();
+    bool ok() const { return ok_; }
+    // Runs until the window is closed or quit() is called.
+    void run();
+    void quit() { quit_ = true; }
+    void toggleFullscreen();
+    // Window pixel to stage coordinates under the current letterbox.
+    Point windowToStage(double wx, double wy) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    bool ok_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace rt
