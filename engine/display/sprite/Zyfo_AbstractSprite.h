@@ -8,9 +8,10 @@
 #include <memory>
 
 #include "engine/display/sprite/Zyfo_GameObject.h"
+#include "engine/system/input/IMouseCapture.h"
 #include "platform/display.h"
 
-class Zyfo_AbstractSprite : public Zyfo_GameObject {
+class Zyfo_AbstractSprite : public Zyfo_GameObject, public IMouseCapture {
 public:
     Zyfo_AbstractSprite();
 
@@ -21,35 +22,35 @@ public:
 
     void destroy() override;
 
-    std::shared_ptr<rt::DisplayObjectContainer> objectColliderMouse();
+    std::shared_ptr<rt::DisplayObjectContainer> objectColliderMouse() override;
     // A null value is ignored.
-    void setObjectColliderMouse(const std::shared_ptr<rt::DisplayObjectContainer>& c);
-    bool useMouseWithBoundingBox() const { return _useMouseWithBoundingBox; }
-    void setUseMouseWithBoundingBox(bool v) { _useMouseWithBoundingBox = v; }
+    void setObjectColliderMouse(std::shared_ptr<rt::DisplayObjectContainer> c) override;
+    bool useMouseWithBoundingBox() override { return _useMouseWithBoundingBox; }
+    void setUseMouseWithBoundingBox(bool v) override { _useMouseWithBoundingBox = v; }
 
     void update() override;
 
-    virtual void mouseDown() {}
-    virtual void mouseUp() {}
-    virtual void mouseOver() {}
-    virtual void mouseOut() {}
-    virtual void mouseMove(rt::Point) {}
-    virtual void mouseWheel() {}
+    void mouseDown() override {}
+    void mouseUp() override {}
+    void mouseOver() override {}
+    void mouseOut() override {}
+    void mouseMove(rt::Point) override {}
+    void mouseWheel() override {}
 
-    rt::Rectangle getObjectBounds() const;
+    rt::Rectangle getObjectBounds() override;
 
-    virtual void doubleClick() {}
-    virtual void mouseDownStage(rt::Point) {}
-    virtual void mouseUpStage(rt::Point) {}
+    void doubleClick() override {}
+    void mouseDownStage(rt::Point) override {}
+    void mouseUpStage(rt::Point) override {}
 
     // Straight ARGB of the current picture under a stage point; 0 outside it.
-    uint32_t getPixel32(rt::Point stagePoint) const;
+    uint32_t getPixel32(rt::Point stagePoint) override;
 
-    void setAlphaOpacity(uint32_t a) { _alphaOpacity = a; }
-    uint32_t getAlphaOpacity() const { return _alphaOpacity; }
+    void setAlphaOpacity(uint32_t a) override { _alphaOpacity = a; }
+    uint32_t getAlphaOpacity() override { return _alphaOpacity; }
 
-    void setUseMouse(bool v) { _useMouse = v; }
-    bool useMouse() const { return _useMouse; }
+    void setUseMouse(bool v) override { _useMouse = v; }
+    bool useMouse() override { return _useMouse; }
 
     // The one bitmap child (null after an animated sprite's destroy).
     const std::shared_ptr<rt::Bitmap>& bitmap() const { return _bitmap; }

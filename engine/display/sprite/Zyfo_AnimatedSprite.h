@@ -36,6 +36,8 @@ public:
     bool playAnimation(const std::string& name, bool loop = true) override;
     bool gotoAndStop(uint32_t frame) override;
     bool gotoAndPlay(uint32_t frame) override;
+    // Does nothing without a current animation.
+    void resume() override;
     void destroy() override;
     void update() override;
 
