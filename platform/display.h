@@ -134,8 +134,15 @@ protected:
     void notifyStage(bool added);
 
 private:
+    void rebuildMatrix();
+    // Bounds of the subtree through m (this object's space to the wanted one).
+    Rectangle boundsThrough(const Matrix& m) const;
+    // Whether a point of this object's space falls on painted content of the subtree.
+    bool hitSubtree(Point local) const;
+
     std::string name_;
     std::string className_;
+    Matrix matrix_;  // kept in step with x, y, scale and rotation; exact after setMatrix
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
     DisplayObjectContainer* parent_ = nullptr;
@@ -199,6 +206,11 @@ public:
         uint32_t color;
         double alpha;
     };
+    // The values of each command, in v:
+    //   BEGIN_FILL, LINE_STYLE: v0 thickness (LINE_STYLE only), color, alpha
+    //   MOVE_TO, LINE_TO: v0 x, v1 y;  CURVE_TO: v0,v1 control, v2,v3 anchor
+    //   RECT: x, y, w, h;  ROUND_RECT: x, y, w, h, ellipse w, ellipse h
+    //   CIRCLE: centre x, y, radius;  ELLIPSE: x, y, w, h of its box
     struct Command {
         enum Op { BEGIN_FILL, BEGIN_GRADIENT, LINE_STYLE, END_FILL, MOVE_TO, LINE_TO, CURVE_TO, RECT, ROUND_RECT, CIRCLE, ELLIPSE };
         Op op;
@@ -380,6 +392,15 @@ private:
     std::map<int, std::pair<int, DisplayObjectPtr>> timelineChildren_;
 };
 
+struct Placement;
+
+// Makes the content object of a timeline placement of kind SVG, BITMAP or TEXT (nested
+// CLIP placements are made through the definition's library). The renderer side
+// registers one at start; until then, and when it answers null, a placement shows an
+// empty Shape.
+using PlacementFactory = std::function<DisplayObjectPtr(const Placement&, const ClipDefinition&)>;
+void setPlacementFactory(PlacementFactory factory);
+
 enum class TextAlign { LEFT, CENTER, RIGHT, JUSTIFY };
 
 struct TextFormat {
@@ -511,7 +532,14 @@ public:
     // The object that would receive a pointer event at a stage point.
     InteractiveObject* hitTarget(double x, double y);
 
+    // Two clicks on one object within this time make a double click.
+    static constexpr int kDoubleClickMs = 500;
+
 private:
+    void updateOver(InteractiveObject* now);
+    void pressFocus(InteractiveObject* target);
+    void sendKey(const char* type, uint32_t keyCode, uint32_t charCode, bool ctrl, bool shift, bool alt);
+    void keyEdit(uint32_t keyCode);
     int width_, height_, fullW_, fullH_;
     double frameRate_ = 24;
     std::weak_ptr<Object> focus_;

@@ -119,7 +119,8 @@ class TextEvent : public Event {
 public:
     static constexpr const char* TEXT_INPUT = "textInput";
     static constexpr const char* LINK = "link";
-    TextEvent(std::string type, std::string text) : Event(std::move(type), true), text(std::move(text)) {}
+    // Cancelable: preventing the default of TEXT_INPUT keeps the text out of the field.
+    TextEvent(std::string type, std::string text) : Event(std::move(type), true, true), text(std::move(text)) {}
     std::string text;
 };
 
@@ -191,9 +192,11 @@ private:
         std::string type;
         ListenerKey key;
         bool capture;
-        std::shared_ptr<Listener> fn;  // cleared when removed during a dispatch
+        std::shared_ptr<Listener> fn;  // shared with the snapshots of running dispatches
     };
+    void updateBroadcastRegistration();
     std::vector<Entry> listeners_;
+    uint64_t broadcastId_ = 0;  // key in the broadcast registry; 0 when not registered
 };
 
 }  // namespace rt

@@ -85,6 +85,7 @@ public:
     static void checkTimers(int nowMs);
 
 private:
+    friend class Runtime;
     double delay_;
     int repeat_;
     int count_ = 0;
