@@ -81,6 +81,8 @@ public:
     void setObjectColliderMouse(std::shared_ptr<rt::DisplayObjectContainer>) override {}
 
     uint32_t pixelAlpha = 255;
+    // Stops writing (the journal's owner is going away while the object may live on).
+    void detach() { _journal = nullptr; }
 
 private:
     void note(const char* what) {
