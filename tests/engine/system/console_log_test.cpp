@@ -4,7 +4,8 @@
 #include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/system/debug/console/Zyfo_ConsoleMessageTypes.h"
 #include "engine/system/debug/console/Zyfo_ConsoleView.h"
-#include "engine/system/messenger/Zyfo_Messenger.h"
+#include "engine/system/input/Zyfo_InputKeyboard.h"
+#include "platform/runtime.h"
 
 namespace {
 
@@ -216,4 +217,24 @@ TEST(ConsoleLog, ShortcutLoopControlsAndWatchSwitch) {
     EXPECT_EQ(view->watches, 1);
     EXPECT_EQ(log.messages(), (std::vector<std::string>{"Console::addWatch;Watch is disabled;Framework Error",
                                                         "Console::removeWatch;Watch is disabled;Framework Error"}));
+}
+
+TEST(ConsoleLog, TheShortcutOpensTheWindowWhileAllItsKeysAreHeld) {
+    auto stage = rt::Runtime::instance().stage();
+    Zyfo_InputKeyboard::getInstance()->init(stage);
+    auto* console = Zyfo_Console::getInstance();
+    auto view = installView();
+    console->setShortcut({17, 16, 67});
+    stage->injectKeyDown(17, 0, true);
+    stage->injectKeyDown(16, 0, true, true);
+    console->testShortcut();
+    EXPECT_EQ(view->shows, 0) << "C is not held yet";
+    stage->injectKeyDown(67, 'C', true, true);
+    ASSERT_TRUE(Zyfo_InputKeyboard::getInstance()->isComboDown({17, 16, 67}));
+    console->testShortcut();
+    console->testShortcut();
+    EXPECT_EQ(view->shows, 2) << "every tick while held";
+    console->setDebugEnabled(false);
+    console->testShortcut();
+    EXPECT_EQ(view->shows, 2);
 }
