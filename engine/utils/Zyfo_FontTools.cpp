@@ -1,5 +1,9 @@
 #include "engine/utils/Zyfo_FontTools.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <set>
+
 #include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/utils/Zyfo_DisplayObjectTools.h"
 
@@ -65,7 +69,47 @@ void Zyfo_FontTools::formatTextField(const std::shared_ptr<rt::TextField>& field
     field->setTextFormat(format);
 }
 
+namespace {
+// The family names of the fonts the application registered with the runtime.
+std::set<std::string> applicationFamilies(FcConfig* config) {
+    std::set<std::string> out;
+    FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* family = nullptr;
+        for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n)
+            out.insert(reinterpret_cast<const char*>(family));
+    }
+    return out;
+}
+
+// The family the runtime's font configuration draws a requested family with.
+std::string resolvedFamily(FcConfig* config, const std::string& name) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    std::string family;
+    FcChar8* value = nullptr;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch)
+        family = reinterpret_cast<const char*>(value);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return family;
+}
+}  // namespace
+
+// A font exists when the application ships one of that family, or when the runtime maps
+// that family name onto one it ships (as "Cooper Black" is). Names that only reach the
+// runtime's catch-all fallback do not count.
 bool Zyfo_FontTools::existFont(const std::string& name) {
-    (void)name;
-    return false;  // replaced below once the runtime answers which fonts it embeds
+    if (name.empty()) return false;
+    FcConfig* config = FcConfigGetCurrent();
+    if (!config) return false;
+    const std::set<std::string> families = applicationFamilies(config);
+    if (families.count(name)) return true;
+    const std::string resolved = resolvedFamily(config, name);
+    if (!families.count(resolved)) return false;
+    return resolved != resolvedFamily(config, "zyfo-no-such-font-family");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Zyfo_AbstractGameLoop.h"
+#include "engine/display/sprite/Zyfo_AbstractSprite.h"
 #include "engine/stage/Zyfo_Stage.h"
 
 namespace {
@@ -158,8 +159,7 @@ std::shared_ptr<IMouseCapture> Zyfo_InputMouse::hitTest(const std::vector<std::s
 bool Zyfo_InputMouse::hits(IMouseCapture& obj, rt::Point p) {
     auto collider = obj.objectColliderMouse();
     if (!collider) return false;
-    // The collider's bounding box in stage space.
-    const rt::Rectangle box = collider->concatenatedMatrix().transformRect(collider->getBounds(collider.get()));
+    const rt::Rectangle box = Zyfo_AbstractSprite::getBoundsFromObject(collider.get());
     if (!box.contains(p.x, p.y)) return false;
     if (obj.useMouseWithBoundingBox()) return true;
     return (obj.getPixel32(p) >> 24) >= obj.getAlphaOpacity();
