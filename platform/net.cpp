@@ -192,8 +192,6 @@ void runTransfer(std::shared_ptr<Transfer> t) {
     TransferTasks::post(t);
 }
 
-bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
 }  // namespace
 
 std::string urlEncode(const std::string& text) {

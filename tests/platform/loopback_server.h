@@ -35,6 +35,7 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
+    HttpResponse(int status = 200, std::string body = "") : status(status), body(std::move(body)) {}
     int status = 200;
     std::string body;
     std::string contentType = "text/plain";

@@ -272,8 +272,9 @@ TEST_F(URLLoaderTest, FormVariablesGoInTheQueryOrTheBody) {
         EXPECT_EQ(seen.path, "/form");
         EXPECT_EQ(seen.query, c.query);
         EXPECT_EQ(seen.body, c.body);
-        if (c.method == URLRequest::Method::POST)
+        if (c.method == URLRequest::Method::POST) {
             EXPECT_EQ(seen.headers.at("content-type"), "application/x-www-form-urlencoded");
+        }
     }
 }
 
