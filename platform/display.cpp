@@ -521,6 +521,131 @@ Rectangle Graphics::bounds() const {
     return {l, t, r - l, b - t};
 }
 
+namespace {
+
+double segmentDistance(Point p, Point a, Point b) {
+    double dx = b.x - a.x, dy = b.y - a.y;
+    double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// Even-odd test against closed polygons.
+bool insidePolygons(Point p, const std::vector<std::vector<Point>>& polys) {
+    bool in = false;
+    for (const auto& poly : polys) {
+        size_t n = poly.size();
+        if (n < 3) continue;
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+            const Point &a = poly[i], &b = poly[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+    }
+    return in;
+}
+
+bool insideEllipse(Point p, double cx, double cy, double rx, double ry) {
+    if (rx <= 0 || ry <= 0) return false;
+    double dx = (p.x - cx) / rx, dy = (p.y - cy) / ry;
+    return dx * dx + dy * dy <= 1;
+}
+
+bool insideRoundRect(Point p, double x, double y, double w, double h, double ew, double eh) {
+    if (w < 0) { x += w; w = -w; }
+    if (h < 0) { y += h; h = -h; }
+    if (p.x < x || p.y < y || p.x > x + w || p.y > y + h) return false;
+    double rx = std::min(std::abs(ew) / 2, w / 2), ry = std::min(std::abs(eh) / 2, h / 2);
+    if (rx <= 0 || ry <= 0) return true;
+    // Only the corner squares need the ellipse test.
+    double cx = p.x < x + rx ? x + rx : (p.x > x + w - rx ? x + w - rx : p.x);
+    double cy = p.y < y + ry ? y + ry : (p.y > y + h - ry ? y + h - ry : p.y);
+    if (cx == p.x || cy == p.y) return true;
+    return insideEllipse(p, cx, cy, rx, ry);
+}
+
+}  // namespace
+
+bool Graphics::hitTest(Point p) const {
+    bool filling = false;
+    double half = 0;
+    std::vector<std::vector<Point>> path;  // the subpaths of the current fill
+    auto closeFill = [&]() {
+        bool hit = filling && insidePolygons(p, path);
+        path.clear();
+        return hit;
+    };
+    auto pathPoint = [&](Point q) {
+        if (path.empty()) path.push_back({{0, 0}});
+        path.back().push_back(q);
+    };
+    auto lastPoint = [&]() { return path.empty() || path.back().empty() ? Point{0, 0} : path.back().back(); };
+    // Whether p lies on a stroke of half width around the outline of a shape whose
+    // inside test is given for a grown and a shrunk version.
+    auto onStroke = [&](auto insideGrown, auto insideShrunk) { return half > 0 && insideGrown() && !insideShrunk(); };
+
+    for (const auto& c : commands_) {
+        switch (c.op) {
+            case Command::BEGIN_FILL:
+            case Command::BEGIN_GRADIENT:
+                if (closeFill()) return true;
+                filling = true;
+                break;
+            case Command::END_FILL:
+                if (closeFill()) return true;
+                filling = false;
+                break;
+            case Command::LINE_STYLE: half = c.v[0] / 2; break;
+            case Command::MOVE_TO: path.push_back({{c.v[0], c.v[1]}}); break;
+            case Command::LINE_TO: {
+                Point a = lastPoint(), b{c.v[0], c.v[1]};
+                if (half > 0 && segmentDistance(p, a, b) <= half) return true;
+                pathPoint(b);
+                break;
+            }
+            case Command::CURVE_TO: {
+                Point a = lastPoint();
+                for (int i = 1; i <= 12; ++i) {
+                    double t = i / 12.0, u = 1 - t;
+                    Point b{u * u * a.x + 2 * u * t * c.v[0] + t * t * c.v[2], u * u * a.y + 2 * u * t * c.v[1] + t * t * c.v[3]};
+                    if (half > 0 && segmentDistance(p, lastPoint(), b) <= half) return true;
+                    pathPoint(b);
+                }
+                break;
+            }
+            case Command::RECT:
+            case Command::ROUND_RECT: {
+                double x = c.v[0], y = c.v[1], w = c.v[2], h = c.v[3];
+                double ew = c.op == Command::ROUND_RECT ? c.v[4] : 0, eh = c.op == Command::ROUND_RECT ? c.v[5] : 0;
+                if (w < 0) { x += w; w = -w; }
+                if (h < 0) { y += h; h = -h; }
+                if (filling && insideRoundRect(p, x, y, w, h, ew, eh)) return true;
+                if (onStroke([&] { return insideRoundRect(p, x - half, y - half, w + 2 * half, h + 2 * half, ew + 2 * half, eh + 2 * half); },
+                             [&] { return w > 2 * half && h > 2 * half &&
+                                          insideRoundRect(p, x + half, y + half, w - 2 * half, h - 2 * half,
+                                                          std::max(0.0, ew - 2 * half), std::max(0.0, eh - 2 * half)); }))
+                    return true;
+                break;
+            }
+            case Command::CIRCLE:
+            case Command::ELLIPSE: {
+                double cx, cy, rx, ry;
+                if (c.op == Command::CIRCLE) {
+                    cx = c.v[0]; cy = c.v[1]; rx = ry = c.v[2];
+                } else {
+                    rx = std::abs(c.v[2]) / 2; ry = std::abs(c.v[3]) / 2;
+                    cx = c.v[0] + c.v[2] / 2; cy = c.v[1] + c.v[3] / 2;
+                }
+                if (filling && insideEllipse(p, cx, cy, rx, ry)) return true;
+                if (onStroke([&] { return insideEllipse(p, cx, cy, rx + half, ry + half); },
+                             [&] { return insideEllipse(p, cx, cy, rx - half, ry - half); }))
+                    return true;
+                break;
+            }
+        }
+    }
+    return closeFill();
+}
+
 // =======================================================================================
 // Colour and text formats
 

@@ -236,6 +236,8 @@ public:
 
     const std::vector<Command>& commands() const { return commands_; }
     Rectangle bounds() const;
+    // Whether a point falls on what the commands paint: a filled area or a stroke.
+    bool hitTest(Point p) const;
     bool empty() const { return commands_.empty(); }
     void setOwner(DisplayObject* o) { owner_ = o; }
 
@@ -251,6 +253,7 @@ public:
     Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }
     Rectangle contentBounds() const override { return graphics_.bounds(); }
+    bool hitContent(Point local) const override { return graphics_.hitTest(local); }
 
 private:
     Graphics graphics_;
@@ -262,6 +265,7 @@ public:
     Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }
     Rectangle contentBounds() const override { return graphics_.bounds(); }
+    bool hitContent(Point local) const override { return graphics_.hitTest(local); }
     bool buttonMode = false;
 
 private:
@@ -476,16 +480,29 @@ public:
     int caretIndex() const { return caret_; }
     void setSelection(int begin, int end);
 
-    // Input editing, used by the stage's keyboard routing for INPUT fields.
+    // Input editing, used by the stage's keyboard routing for INPUT fields: the text goes
+    // in at the caret, without the characters that restrict refuses (and without line
+    // breaks in a single-line field), up to maxChars. Each dispatches CHANGE when the text
+    // changed.
     void insertText(const std::string& utf8);
     void backspace();
 
+    // The alignment the text is laid out with: the format's, else the markup's <p align>.
+    TextAlign shownAlign() const;
+
 private:
     void relayout();
+    void rebuildMarkup();
+    void measure() const;
     std::string text_;
     std::string markup_;
+    std::string htmlSource_;
     bool html_ = false;
     TextFormat defaultFormat_;
+    TextFormat textBase_;   // the default format when the present text was set
+    TextFormat applied_;    // setTextFormat over the whole present text
+    std::optional<TextAlign> htmlAlign_;
+    mutable uint64_t measuredKey_ = 0;
     AutoSize autoSize_ = AutoSize::NONE;
     Type type_ = Type::DYNAMIC;
     double boxW_ = 100, boxH_ = 100;

@@ -444,3 +444,31 @@ TEST(Formats, ColorTransformTintAndTextFormatMerge) {
     EXPECT_EQ(base.bold, true);
     EXPECT_FALSE(base.italic.has_value());
 }
+
+TEST(GraphicsHit, PaintedAreasAndStrokes) {
+    struct Case {
+        const char* name;
+        std::function<void(Graphics&)> draw;
+        Point p;
+        bool hit;
+    } cases[] = {
+        {"inside circle", [](Graphics& g) { g.beginFill(1); g.drawCircle(10, 10, 5); }, {12, 12}, true},
+        {"circle's box corner", [](Graphics& g) { g.beginFill(1); g.drawCircle(10, 10, 5); }, {5.5, 5.5}, false},
+        {"unfilled circle inside", [](Graphics& g) { g.lineStyle(2); g.drawCircle(10, 10, 5); }, {10, 10}, false},
+        {"unfilled circle on stroke", [](Graphics& g) { g.lineStyle(2); g.drawCircle(10, 10, 5); }, {15.5, 10}, true},
+        {"rect", [](Graphics& g) { g.beginFill(1); g.drawRect(0, 0, 10, 10); }, {9.9, 0}, true},
+        {"after endFill", [](Graphics& g) { g.beginFill(1); g.endFill(); g.drawRect(0, 0, 10, 10); }, {5, 5}, false},
+        {"round rect corner", [](Graphics& g) { g.beginFill(1); g.drawRoundRect(0, 0, 20, 20, 10, 10); }, {0.5, 0.5}, false},
+        {"round rect edge", [](Graphics& g) { g.beginFill(1); g.drawRoundRect(0, 0, 20, 20, 10, 10); }, {0.5, 10}, true},
+        {"ellipse", [](Graphics& g) { g.beginFill(1); g.drawEllipse(0, 0, 20, 10); }, {19, 5}, true},
+        {"triangle path inside", [](Graphics& g) { g.beginFill(1); g.moveTo(0, 0); g.lineTo(10, 0); g.lineTo(0, 10); }, {2, 2}, true},
+        {"triangle path outside", [](Graphics& g) { g.beginFill(1); g.moveTo(0, 0); g.lineTo(10, 0); g.lineTo(0, 10); g.endFill(); }, {8, 8}, false},
+        {"line near", [](Graphics& g) { g.lineStyle(4); g.moveTo(0, 0); g.lineTo(10, 0); }, {5, 1.9}, true},
+        {"line far", [](Graphics& g) { g.lineStyle(4); g.moveTo(0, 0); g.lineTo(10, 0); }, {5, 2.1}, false},
+    };
+    for (auto& c : cases) {
+        Shape s;
+        c.draw(s.graphics());
+        EXPECT_EQ(s.hitContent(c.p), c.hit) << c.name;
+    }
+}
