@@ -221,6 +221,15 @@ std::string encodeVariables(const URLVariables& vars) {
     return out;
 }
 
+std::string appendQuery(const std::string& url, const std::string& query) {
+    if (query.empty()) return url;
+    const size_t hash = url.find('#');
+    std::string out = url.substr(0, hash);
+    out += (out.find('?') == std::string::npos ? "?" : "&") + query;
+    if (hash != std::string::npos) out += url.substr(hash);
+    return out;
+}
+
 std::string urlScheme(const std::string& url) {
     size_t colon = url.find(':');
     if (colon == std::string::npos || colon == 0) return "";
@@ -312,12 +321,8 @@ void URLLoader::load(const URLRequest& request) {
     if (request.method == URLRequest::Method::POST) {
         t->post = true;
         t->form = form;
-    } else if (!form.empty()) {
-        size_t hash = t->url.find('#');
-        std::string fragment = hash == std::string::npos ? "" : t->url.substr(hash);
-        if (hash != std::string::npos) t->url.erase(hash);
-        t->url += (t->url.find('?') == std::string::npos ? "?" : "&") + form;
-        t->url += fragment;
+    } else {
+        t->url = appendQuery(t->url, form);
     }
     transfer_ = t;
     const std::string scheme = urlScheme(request.url);

@@ -20,6 +20,8 @@ using URLVariables = std::vector<std::pair<std::string, std::string>>;
 std::string urlEncode(const std::string& text);
 // "a=1&b=x%20y" from variables.
 std::string encodeVariables(const URLVariables& vars);
+// url with query added to its query part (before any "#fragment").
+std::string appendQuery(const std::string& url, const std::string& query);
 
 struct URLRequest {
     enum class Method { GET, POST };

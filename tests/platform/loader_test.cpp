@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/library.h"
+#include "platform/pump.h"
 #include "platform/runtime.h"
 #include "platform/temp_dir.h"
 
@@ -18,15 +19,8 @@ using rt::Loader;
 
 namespace {
 
-bool pumpUntil(const std::function<bool()>& pred, int ms = 3000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        rt::Runtime::instance().drainTasks();
-        if (pred()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return pred();
-}
+using testutil::pumpFor;
+using testutil::pumpUntil;
 
 // A w x h picture encoded by SDL_image as PNG or JPEG.
 std::string encodePicture(int w, int h, bool png) {

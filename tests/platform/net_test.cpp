@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/loopback_server.h"
+#include "platform/pump.h"
 #include "platform/runtime.h"
 
 using rt::URLLoader;
@@ -16,20 +17,8 @@ using testutil::LoopbackServer;
 
 namespace {
 
-// Runs the main thread's task queue until pred holds or the time is up.
-bool pumpUntil(const std::function<bool()>& pred, int ms = 8000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        rt::Runtime::instance().drainTasks();
-        if (pred()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return pred();
-}
-
-void pumpFor(int ms) {
-    pumpUntil([] { return false; }, ms);
-}
+using testutil::pumpFor;
+using testutil::pumpUntil;
 
 // What a loader told its listeners, in order.
 struct Recorder {

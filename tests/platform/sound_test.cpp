@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/library.h"
+#include "platform/pump.h"
 #include "platform/runtime.h"
 #include "platform/temp_dir.h"
 
@@ -19,15 +20,8 @@ using rt::SoundTransform;
 
 namespace {
 
-bool pumpUntil(const std::function<bool()>& pred, int ms = 3000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        rt::Runtime::instance().drainTasks();
-        if (pred()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return pred();
-}
+using testutil::pumpFor;
+using testutil::pumpUntil;
 
 // A mono 8-bit PCM WAV file of ms milliseconds of a square wave.
 std::string makeWav(int ms, int rate = 22050) {
