@@ -554,6 +554,7 @@ bool insideRoundRect(Point p, double x, double y, double w, double h, double ew,
     if (w < 0) { x += w; w = -w; }
     if (h < 0) { y += h; h = -h; }
     if (p.x < x || p.y < y || p.x > x + w || p.y > y + h) return false;
+    if (eh <= 0) eh = ew;  // one ellipse size given: round corners
     double rx = std::min(std::abs(ew) / 2, w / 2), ry = std::min(std::abs(eh) / 2, h / 2);
     if (rx <= 0 || ry <= 0) return true;
     // Only the corner squares need the ellipse test.
@@ -1205,12 +1206,39 @@ void Stage::injectKeyUp(uint32_t keyCode, uint32_t charCode, bool ctrl, bool shi
 
 namespace rt {
 
-// Text editing of INPUT fields.
+// Focus and editing of INPUT text fields.
 
-void Stage::pressFocus(InteractiveObject*) {}
+namespace {
 
-void Stage::keyEdit(uint32_t) {}
+TextField* inputField(InteractiveObject* obj) {
+    auto* tf = dynamic_cast<TextField*>(obj);
+    return tf && tf->type() == TextField::Type::INPUT ? tf : nullptr;
+}
 
-void Stage::injectTextInput(const std::string&) {}
+}  // namespace
+
+void Stage::pressFocus(InteractiveObject* target) {
+    if (auto* tf = inputField(target)) {
+        setFocus(tf);
+        return;
+    }
+    // A press anywhere else takes the focus away from a text field.
+    if (dynamic_cast<TextField*>(focus())) setFocus(nullptr);
+}
+
+void Stage::keyEdit(uint32_t keyCode) {
+    TextField* tf = inputField(focus());
+    if (!tf) return;
+    auto k = keep(tf);
+    if (keyCode == key::BACKSPACE) tf->backspace();
+}
+
+void Stage::injectTextInput(const std::string& utf8) {
+    TextField* tf = inputField(focus());
+    if (!tf || utf8.empty()) return;
+    auto k = keep(tf);
+    TextEvent e(TextEvent::TEXT_INPUT, utf8);
+    if (tf->dispatchEvent(e) && focus() == tf) tf->insertText(utf8);
+}
 
 }  // namespace rt

@@ -257,3 +257,59 @@ TEST(StageProps, SizesAndResize) {
     s.stage->setFrameRate(-1);
     EXPECT_EQ(s.stage->frameRate(), 24);
 }
+
+TEST(TextInput, PressFocusesAnInputFieldTypingAndBackspaceEditIt) {
+    Scene s;
+    auto field = std::make_shared<TextField>();
+    field->setName("field");
+    field->setType(TextField::Type::INPUT);
+    field->setX(200);
+    field->setWidth(100);
+    field->setHeight(20);
+    s.stage->addChild(field);
+    auto label = std::make_shared<TextField>();  // a plain dynamic field
+    label->setName("label");
+    label->setX(400);
+    label->setWidth(100);
+    label->setHeight(20);
+    s.stage->addChild(label);
+    std::string log;
+    s.record(log, {field.get()}, {FocusEvent::FOCUS_IN, FocusEvent::FOCUS_OUT, TextEvent::TEXT_INPUT});
+
+    s.stage->injectTextInput("lost");  // nothing has the focus yet
+    EXPECT_EQ(field->text(), "");
+    s.stage->injectMouseDown(210, 10);
+    s.stage->injectMouseUp(210, 10);
+    EXPECT_EQ(s.stage->focus(), field.get());
+    EXPECT_EQ(log, "focusIn@field ");
+    log.clear();
+    s.stage->injectTextInput("abc");
+    s.stage->injectTextInput("ñ");
+    EXPECT_EQ(field->text(), "abcñ");
+    s.stage->injectKeyDown(key::BACKSPACE, 8);
+    s.stage->injectKeyUp(key::BACKSPACE, 8);
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_EQ(log, "textInput@field textInput@field ");
+    log.clear();
+
+    // A listener can keep typed text out.
+    field->addEventListener(TextEvent::TEXT_INPUT, &s, [](Event& e) {
+        if (static_cast<TextEvent&>(e).text == "x") e.preventDefault();
+    });
+    s.stage->injectTextInput("x");
+    EXPECT_EQ(field->text(), "abc");
+    log.clear();
+
+    // A press on a dynamic field is a press elsewhere.
+    s.stage->injectMouseDown(410, 10);
+    EXPECT_EQ(s.stage->focus(), nullptr);
+    EXPECT_EQ(log, "focusOut@field ");
+    s.stage->injectTextInput("z");
+    s.stage->injectKeyDown(key::BACKSPACE, 8);
+    EXPECT_EQ(field->text(), "abc");
+
+    // A press elsewhere leaves a focus that is not a text field alone.
+    s.stage->setFocus(s.button.get());
+    s.stage->injectMouseDown(10, 10);
+    EXPECT_EQ(s.stage->focus(), s.button.get());
+}
