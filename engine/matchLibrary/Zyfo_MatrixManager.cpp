@@ -1,0 +1,175 @@
+#include "engine/matchLibrary/Zyfo_MatrixManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Zyfo_Make.h"
+#include "engine/matchLibrary/matrixData/Zyfo_MatrixDataTypes.h"
+#include "engine/system/debug/console/Zyfo_Console.h"
+
+namespace {
+void frameworkError(const std::string& origin, const std::string& message) {
+    Zyfo_Console::getInstance()->addLog(origin, message, "Framework Error");
+}
+}  // namespace
+
+Zyfo_MatrixManager::Zyfo_MatrixManager()
+    : _matrix(std::make_shared<Zyfo_MatrixGrid>()),
+      _slotBrick(zyfo::make<Zyfo_MatrixDataBrick>()),
+      _slotBloqued(zyfo::make<Zyfo_MatrixDataBloqued>()),
+      _slotEmpty(zyfo::make<Zyfo_MatrixDataEmpty>()),
+      _slotHole(zyfo::make<Zyfo_MatrixDataHole>()),
+      _ballsContainer(zyfo::make<Zyfo_GameObject>()) {}
+
+Zyfo_MatrixManager::~Zyfo_MatrixManager() {
+    // Balls hold the grid they were built on and the grid holds the balls standing on
+    // it: emptying the grid lets both go when the board goes without a destroy().
+    if (_matrix) _matrix->clear();
+}
+
+void Zyfo_MatrixManager::construct() {
+    Zyfo_GameObject::construct();
+    addChild(_ballsContainer);
+}
+
+void Zyfo_MatrixManager::createMatrix(int rows, int cols) {
+    rows = std::max(rows, 0);
+    cols = std::max(cols, 0);
+    _maxy = rows;
+    _maxx = cols;
+    auto grid = std::make_shared<Zyfo_MatrixGrid>(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        auto& line = (*grid)[static_cast<size_t>(r)];
+        line.reserve(static_cast<size_t>(cols));
+        for (int c = 0; c < cols; ++c) {
+            const bool border = r == 0 || r == rows - 1 || c == 0 || c == cols - 1;
+            line.push_back(border ? Zyfo_MatrixCell(_slotBloqued) : Zyfo_MatrixCell(_slotEmpty));
+        }
+    }
+    _matrix = std::move(grid);
+}
+
+void Zyfo_MatrixManager::createBufferBalls(const std::shared_ptr<Zyfo_Ball>& templateBall, int count) {
+    _cantBallsInBuffer = count;
+    _ballsBuffer.clear();
+    if (!templateBall) {
+        frameworkError("Zyfo_MatrixManager::createBufferBalls", "The template ball is null");
+        _cantBallsInBuffer = 0;
+        return;
+    }
+    if (count > 0) _ballsBuffer.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) _ballsBuffer.push_back(templateBall->duplicate());
+}
+
+std::shared_ptr<Zyfo_Ball> Zyfo_MatrixManager::getFreeBall() {
+    const int n = std::min(_cantBallsInBuffer, static_cast<int>(_ballsBuffer.size()));
+    for (int i = 0; i < n; ++i) {
+        const auto& ball = _ballsBuffer[static_cast<size_t>(i)];
+        if (!ball || !ball->isFree() || ball->isDestroyed()) continue;
+        ball->setIsFree(false);
+        ball->resetMotion();
+        ball->initializeToTypeColorBall();
+        return ball;
+    }
+    frameworkError("Zyfo_MatrixManager::getFreeBall", "There is no Free Ball in buffer");
+    return nullptr;
+}
+
+Zyfo_MatrixCell Zyfo_MatrixManager::vacatedCell(int row, int col) const {
+    if (_originalMatrix && row >= 0 && col >= 0 && row < static_cast<int>(_originalMatrix->size())) {
+        const auto& line = (*_originalMatrix)[static_cast<size_t>(row)];
+        if (col < static_cast<int>(line.size()) && line[static_cast<size_t>(col)] == Zyfo_MatrixDataTypes::HOLE)
+            return _slotHole;
+    }
+    return _slotEmpty;
+}
+
+bool Zyfo_MatrixManager::setCell(int row, int col, const Zyfo_MatrixCell& cell) {
+    if (!Zyfo_MatrixCells::inside(_matrix.get(), row, col)) return false;
+    (*_matrix)[static_cast<size_t>(row)][static_cast<size_t>(col)] = cell;
+    return true;
+}
+
+void Zyfo_MatrixManager::addBallToMatrix(const std::shared_ptr<Zyfo_Ball>& ball, int row, int col) {
+    static const std::string origin = "Zyfo_MatrixManager::addBallToMatrix";
+    if (!ball) {
+        frameworkError(origin, "The ball is null");
+        return;
+    }
+    if (!setCell(row, col, ball)) {
+        frameworkError(origin, "The cell is outside the grid");
+        return;
+    }
+    _ballsInMatrix.push_back(ball);
+    if (_ballsContainer) _ballsContainer->addChild(ball);
+}
+
+void Zyfo_MatrixManager::removeBallFromMatrix(const std::shared_ptr<Zyfo_Ball>& ball) {
+    if (!ball) return;
+    setCell(ball->gridy(), ball->gridx(), vacatedCell(ball->gridy(), ball->gridx()));
+    auto it = std::find(_ballsInMatrix.begin(), _ballsInMatrix.end(), ball);
+    if (it == _ballsInMatrix.end()) return;
+    _ballsInMatrix.erase(it);
+    ball->setIsFree(true);
+    if (_ballsContainer) _ballsContainer->removeChild(ball.get());
+}
+
+void Zyfo_MatrixManager::moveBall(const std::shared_ptr<Zyfo_Ball>& ball, int row, int col) {
+    moveBall(ball.get(), row, col);
+}
+
+void Zyfo_MatrixManager::moveBall(Zyfo_Ball* ball, int row, int) {
+    if (!ball) return;
+    if (!Zyfo_MatrixCells::inside(_matrix.get(), row, ball->gridx())) {
+        frameworkError("Zyfo_MatrixManager::moveBall", "The cell is outside the grid");
+        return;
+    }
+    auto self = ball->sharedAs<Zyfo_Ball>();
+    setCell(ball->gridy(), ball->gridx(), vacatedCell(ball->gridy(), ball->gridx()));
+    ball->setGridy(row);
+    setCell(row, ball->gridx(), self);
+}
+
+std::shared_ptr<Zyfo_Ball> Zyfo_MatrixManager::createNewBall(int row, int col) {
+    auto ball = getFreeBall();
+    if (!ball) return nullptr;
+    ball->setGridx(col);
+    ball->setGridy(row);
+    ball->refreshCoordinatesFromGridXY();
+    ball->changeColor();
+    addBallToMatrix(ball, row, col);
+    return ball;
+}
+
+void Zyfo_MatrixManager::destroy() {
+    if (_destroyed) return;
+    _destroyed = true;
+    for (auto i = _ballsInMatrix.size(); i-- > 0;) {
+        if (i >= _ballsInMatrix.size()) continue;
+        auto ball = _ballsInMatrix[i];
+        removeBallFromMatrix(ball);
+    }
+    _ballsInMatrix.clear();
+    for (auto& ball : _ballsBuffer) {
+        if (ball) ball->destroy();
+        ball.reset();
+    }
+    _ballsBuffer.clear();
+    _cantBallsInBuffer = 0;
+    if (_matrix) _matrix->clear();
+    _matrix.reset();
+    // The markers are sprites on the frame loop like any other; they go with the board.
+    auto destroyMarker = [](const auto& marker) {
+        if (marker) marker->destroy();
+    };
+    destroyMarker(_slotBrick);
+    destroyMarker(_slotBloqued);
+    destroyMarker(_slotEmpty);
+    destroyMarker(_slotHole);
+    _slotBrick.reset();
+    _slotBloqued.reset();
+    _slotEmpty.reset();
+    _slotHole.reset();
+    _ballsToControl.clear();
+    if (_ballsContainer) removeChild(_ballsContainer.get());
+    Zyfo_GameObject::destroy();
+}

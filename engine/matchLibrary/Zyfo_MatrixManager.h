@@ -1,0 +1,110 @@
+// The board of a falling-ball match game: a display object with a grid of cells
+// [row][column], row 0 on top, framed by a blocked border (rows 0 and maxy-1, columns 0
+// and maxx-1); a fixed pool of balls made once per level; and the list of balls in play
+// on the grid, in the order they were added.
+//
+// A cell holds one of the board's four shared markers (empty, blocked, hole, brick) or
+// the ball that stands on it. Build the board with zyfo::make<Zyfo_MatrixManager>(),
+// then createMatrix, then the template ball (which reads the grid) and
+// createBufferBalls, then a fill.
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/display/sprite/Zyfo_GameObject.h"
+#include "engine/gameplay/IPlaying.h"
+#include "engine/matchLibrary/matrixData/Zyfo_Ball.h"
+#include "engine/matchLibrary/matrixData/Zyfo_MatrixCells.h"
+#include "engine/matchLibrary/matrixData/Zyfo_MatrixGrid.h"
+
+class Zyfo_ManagerGelatinas;
+
+using Zyfo_BallList = std::vector<std::shared_ptr<Zyfo_Ball>>;
+
+class Zyfo_MatrixManager : public Zyfo_GameObject, public IPlaying {
+public:
+    Zyfo_MatrixManager();
+    ~Zyfo_MatrixManager() override;
+
+    // Adds the balls container as the board's child.
+    void construct() override;
+
+    // The level's jelly layer, which sets itself here; the board only keeps it.
+    std::shared_ptr<Zyfo_ManagerGelatinas> managerGelatinas() const { return _managerGelatinas.lock(); }
+    void setManagerGelatinas(const std::shared_ptr<Zyfo_ManagerGelatinas>& m) { _managerGelatinas = m; }
+    int cantMatch() const { return _cantMatch; }
+    void setCantMatch(int v) { _cantMatch = v; }
+    int cantMatchDiagonal() const { return _cantMatchDiagonal; }
+    void setCantMatchDiagonal(int v) { _cantMatchDiagonal = v; }
+
+    // A new grid of rows by cols (the row count first): the border blocked, the inside
+    // empty. The balls in play and the pool are left alone; balls made before go on
+    // reading the old grid.
+    void createMatrix(int rows, int cols);
+    // The live grid itself, not a copy.
+    const Zyfo_MatrixGridPtr& getMatrix() const { return _matrix; }
+    // The code matrix of the last code fill, if any.
+    const std::optional<Zyfo_MatrixCodes>& getOriginalMatrix() const { return _originalMatrix; }
+    int maxx() const { return _maxx; }
+    int maxy() const { return _maxy; }
+
+    // A new pool of count free copies of the template (which stays out of it).
+    void createBufferBalls(const std::shared_ptr<Zyfo_Ball>& templateBall, int count);
+    // The free pool ball of lowest index, taken into use: on the frame loop, idle, and a
+    // plain colour ball of random colour. Null, with a Framework Error, when none is free.
+    std::shared_ptr<Zyfo_Ball> getFreeBall();
+
+    // Puts ball in cell (row, col), appends it to the balls in play and shows it. The
+    // caller sets the ball's cell and position first.
+    void addBallToMatrix(const std::shared_ptr<Zyfo_Ball>& ball, int row, int col);
+    // Clears the cell the ball's grid position names (the hole comes back where the
+    // level had one); a ball in play also leaves the list and the container and goes
+    // back to the pool as free.
+    void removeBallFromMatrix(const std::shared_ptr<Zyfo_Ball>& ball);
+    // Moves a ball to another row of its own column (col is not read): the old cell is
+    // cleared as above, the ball's gridy becomes row and the new cell holds the ball.
+    void moveBall(const std::shared_ptr<Zyfo_Ball>& ball, int row, int col);
+    void moveBall(Zyfo_Ball* ball, int row, int col);
+    // A pool ball of random colour placed at the centre of cell (row, col); null when
+    // the pool is empty.
+    std::shared_ptr<Zyfo_Ball> createNewBall(int row, int col);
+
+    // Takes every ball out, destroys the pool and the markers, and leaves the display.
+    // Safe to call again.
+    void destroy() override;
+
+    // Does nothing: levels are built by the game manager.
+    void createLevel(int) override {}
+
+    // The balls in play and the pool, for reading.
+    const Zyfo_BallList& ballsInMatrix() const { return _ballsInMatrix; }
+    const Zyfo_BallList& ballsBuffer() const { return _ballsBuffer; }
+
+protected:
+    // The marker that an emptied cell gets: the hole where the level's code is HOLE.
+    Zyfo_MatrixCell vacatedCell(int row, int col) const;
+    // Writes a cell inside the grid; false (nothing written) outside it.
+    bool setCell(int row, int col, const Zyfo_MatrixCell& cell);
+
+    Zyfo_MatrixGridPtr _matrix;
+    int _maxx = 0;
+    int _maxy = 0;
+    Zyfo_BallList _ballsBuffer;
+    int _cantBallsInBuffer = 0;
+    std::shared_ptr<Zyfo_MatrixDataBrick> _slotBrick;
+    std::shared_ptr<Zyfo_MatrixDataBloqued> _slotBloqued;
+    std::shared_ptr<Zyfo_MatrixDataEmpty> _slotEmpty;
+    std::shared_ptr<Zyfo_MatrixDataHole> _slotHole;
+    Zyfo_BallList _ballsInMatrix;
+    Zyfo_BallList _ballsToControl;
+    int _typeControlNewBalls = 0;
+    int _cantMatch = 3;
+    int _cantMatchDiagonal = 4;
+    std::shared_ptr<Zyfo_GameObject> _ballsContainer;
+
+private:
+    std::weak_ptr<Zyfo_ManagerGelatinas> _managerGelatinas;
+    std::optional<Zyfo_MatrixCodes> _originalMatrix;
+    bool _destroyed = false;
+};

@@ -1,0 +1,78 @@
+#include "engine/matchLibrary/Zyfo_SpecialBallsStringAnimations.h"
+
+const std::string Zyfo_SpecialBallsStringAnimations::PACKAGE_BALLS = "packageBalls";
+std::string Zyfo_SpecialBallsStringAnimations::FIXED_BRICK = "fixedBrick";
+std::string Zyfo_SpecialBallsStringAnimations::BRICK_ANIMATION = "brickAnimation";
+std::string Zyfo_SpecialBallsStringAnimations::NORMAL_BALL = "normalBall";
+std::string Zyfo_SpecialBallsStringAnimations::EXPLODE_BALL = "explodeBall";
+std::string Zyfo_SpecialBallsStringAnimations::LOCKED_BALL = "lockedBall";
+std::string Zyfo_SpecialBallsStringAnimations::BONUS1_BALL = "bonus1Ball";
+std::string Zyfo_SpecialBallsStringAnimations::BONUS2_BALL = "bonus2Ball";
+std::string Zyfo_SpecialBallsStringAnimations::TEMPO_BALL = "tempoBall";
+std::string Zyfo_SpecialBallsStringAnimations::BOMB_DESTROY = "bombDestroy";
+std::string Zyfo_SpecialBallsStringAnimations::DOWN_DESTROY = "downDestroy";
+std::string Zyfo_SpecialBallsStringAnimations::SIDE_BALL = "sideBall";
+std::string Zyfo_SpecialBallsStringAnimations::FRUITS = "fruits";
+std::string Zyfo_SpecialBallsStringAnimations::GELATINAS = "gelatinas";
+std::string Zyfo_SpecialBallsStringAnimations::SPECIAL_COLOR_BALL_SLIDE = "specialColorBallSlide";
+std::string Zyfo_SpecialBallsStringAnimations::EXPLODE_SPECIAL_COLOR_BALL_SLIDE = "explodeSpecialColorBallSlide";
+std::string Zyfo_SpecialBallsStringAnimations::SPECIAL_COLOR_BALL_DESTROY_SAME_COLOR =
+    "specialColorBallDestroySameColor";
+std::string Zyfo_SpecialBallsStringAnimations::EXPLODE_SPECIAL_COLOR_BALL_DESTROY_SAME_COLOR =
+    "explodeSpecialColorBallDestroySameColor";
+
+namespace {
+Zyfo_AnimationNames single(const std::string& name) {
+    return std::make_shared<std::vector<std::string>>(std::vector<std::string>{name});
+}
+}  // namespace
+
+Zyfo_SpecialBallsStringAnimations::Zyfo_SpecialBallsStringAnimations(
+    Zyfo_SingletonToken<Zyfo_SpecialBallsStringAnimations>)
+    : _typeFixedBrick(single(FIXED_BRICK)),
+      _typeAnimationBrick(single(BRICK_ANIMATION)),
+      _typeNormalBalls(single(NORMAL_BALL)),
+      _typeExplodeBalls(single(EXPLODE_BALL)),
+      _typeLockedBalls(single(LOCKED_BALL)),
+      _typeBonus1Balls(single(BONUS1_BALL)),
+      _typeBonus2Balls(single(BONUS2_BALL)),
+      _typeTempoBalls(single(TEMPO_BALL)),
+      _typeBombDestroy(single(BOMB_DESTROY)),
+      _typeDownDestroy(single(DOWN_DESTROY)),
+      _typeSideBall(single(SIDE_BALL)),
+      _typeFruits(single(FRUITS)),
+      _typeGelatinas(single(GELATINAS)),
+      _typeSpecialColorBallsSlide(single(SPECIAL_COLOR_BALL_SLIDE)),
+      _typeExplodeSpecialColorBallsSlide(single(EXPLODE_SPECIAL_COLOR_BALL_SLIDE)),
+      _typeSpecialColorBallsDestroySameColor(single(SPECIAL_COLOR_BALL_DESTROY_SAME_COLOR)),
+      _typeExplodeSpecialColorBallsDestroySameColor(single(EXPLODE_SPECIAL_COLOR_BALL_DESTROY_SAME_COLOR)) {}
+
+Zyfo_SpecialBallsStringAnimations* Zyfo_SpecialBallsStringAnimations::getInstance() {
+    static Zyfo_SpecialBallsStringAnimations* instance =
+        new Zyfo_SpecialBallsStringAnimations(Zyfo_SingletonToken<Zyfo_SpecialBallsStringAnimations>());
+    return instance;
+}
+
+Zyfo_AnimationNames Zyfo_SpecialBallsStringAnimations::numbered(const std::string& base, int n) {
+    auto list = std::make_shared<std::vector<std::string>>();
+    if (n > 0) list->reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) list->push_back(base + "_" + std::to_string(i));
+    return list;
+}
+
+void Zyfo_SpecialBallsStringAnimations::initColorBallsAnimations(int n) {
+    _typeNormalBalls = numbered(NORMAL_BALL, n);
+    _typeLockedBalls = numbered(LOCKED_BALL, n);
+    _typeExplodeBalls = numbered(EXPLODE_BALL, n);
+    _typeSpecialColorBallsSlide = numbered(SPECIAL_COLOR_BALL_SLIDE, n);
+    _typeExplodeSpecialColorBallsSlide = numbered(EXPLODE_SPECIAL_COLOR_BALL_SLIDE, n);
+    _typeSpecialColorBallsDestroySameColor = numbered(SPECIAL_COLOR_BALL_DESTROY_SAME_COLOR, n);
+    _typeExplodeSpecialColorBallsDestroySameColor = numbered(EXPLODE_SPECIAL_COLOR_BALL_DESTROY_SAME_COLOR, n);
+    _typeBonus1Balls = numbered(BONUS1_BALL, n);
+    _typeBonus2Balls = numbered(BONUS2_BALL, n);
+    _typeTempoBalls = numbered(TEMPO_BALL, n);
+}
+
+void Zyfo_SpecialBallsStringAnimations::initGelatinas(int n) { _typeGelatinas = numbered(GELATINAS, n); }
+
+void Zyfo_SpecialBallsStringAnimations::setTypeFruits(int n) { _typeFruits = numbered(FRUITS, n); }
