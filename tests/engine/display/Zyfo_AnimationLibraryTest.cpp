@@ -79,6 +79,25 @@ TEST(AnimationLibrary, RefusalsInOrderWithTheirMessageTypes) {
     }
 }
 
+TEST(AnimationLibrary, PackageFromALoadedFileSkipsUndefinedNames) {
+    auto file = fakeclips::library(fakeclips::colourClipXml("A", 2, {}) + fakeclips::colourClipXml("B", 3, {}));
+    LogCapture log;
+    EXPECT_TRUE(lib()->createAnimationPackage("pack", file, {"A", "Missing", "B"}));
+    EXPECT_EQ(log.messages(), (std::vector<std::string>{
+                                  "Zyfo_AnimationLibrary::createAnimationPackage;The animation doesn't exists;Warning"}));
+    auto package = lib()->getAnimationBuffer("pack");
+    ASSERT_TRUE(package);
+    EXPECT_EQ(package->size(), 2u);
+    EXPECT_EQ(package->at("A")->frameCount(), 2u);
+    EXPECT_EQ(package->at("B")->name(), "B");
+    EXPECT_FALSE(lib()->createAnimationPackage("pack", file, {"A"}));
+    auto b = package->at("B");
+    auto picture = b->getFrame(1)->bData();
+    EXPECT_TRUE(lib()->destroyAnimationPackage("pack"));
+    EXPECT_TRUE(picture->disposed());
+    EXPECT_EQ(b->frameCount(), 0u);
+}
+
 TEST(AnimationLibrary, SpritesShareTheLibrarysAnimationObject) {
     ASSERT_TRUE(lib()->addAnimationToKey("packageBalls", fakeclips::colourClip(3), "ball"));
     auto a = lib()->getAnimation("packageBalls", "ball");
