@@ -43,7 +43,10 @@ struct Placement {
     std::string svg;        // SVG: the document text
     std::string bitmap;     // BITMAP: path of a PNG or JPEG, relative to the library
     TextSpec textSpec;      // TEXT
-    std::string clipClass;  // CLIP
+    std::string clipClass;  // CLIP; BITMAP with an empty bitmap: the bitmap class to show
+    // What the library prepared for this placement when it was read (the parsed SVG, the
+    // decoded bitmap); shared by every instance.
+    std::shared_ptr<const void> prepared;
 };
 
 class ClipDefinition {
@@ -53,7 +56,7 @@ public:
     std::vector<FrameLabel> labels;  // ordered by frame
     std::vector<Placement> placements;
     std::map<int, std::string> actions;  // frame -> "stop" or "play"
-    std::weak_ptr<const ArtLibrary> library;  // to make nested clips
+    std::weak_ptr<const ArtLibrary> library;  // to make nested clips (the library must outlive them)
 };
 
 class ArtLibrary : public std::enable_shared_from_this<ArtLibrary> {
@@ -87,10 +90,14 @@ public:
     std::shared_ptr<MovieClip> createRoot() const;
 
 private:
+    friend struct LibraryAccess;
+    // The decoded picture of a bitmap class, shared (not copied); null when it has none.
+    std::shared_ptr<BitmapData> sharedBitmapData(const std::string& name) const;
     std::map<std::string, std::shared_ptr<ClipDefinition>> clips_;
     std::map<std::string, std::string> bitmaps_;  // class -> file path
     std::map<std::string, std::string> sounds_;   // class -> file path
     std::string baseDir_;
+    mutable std::map<std::string, std::shared_ptr<BitmapData>> bitmapCache_;
 };
 
 // Registers the fonts of assets/fonts with fontconfig and pango (only ours plus the

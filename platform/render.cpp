@@ -1,0 +1,715 @@
+// The cairo renderer: walks a display subtree and draws it into a picture.
+//
+// Vector art (shapes, SVG) and text are rasterised once at the scale they are shown at and
+// kept, per object, until their content or their scale changes; bitmaps are drawn straight
+// from their pixels. Colour transforms and alpha concatenate down the tree and apply to each
+// leaf, as the runtime's display model has it.
+#include "platform/render.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/svg.h"
+#include "platform/text_layout.h"
+
+namespace rt {
+
+namespace {
+
+constexpr int kMaxRasterSide = 4096;
+
+// ---------------------------------------------------------------------------------------
+// Colour transforms
+
+ColorTransform concat(const ColorTransform& p, const ColorTransform& c) {
+    ColorTransform r;
+    r.redMultiplier = p.redMultiplier * c.redMultiplier;
+    r.greenMultiplier = p.greenMultiplier * c.greenMultiplier;
+    r.blueMultiplier = p.blueMultiplier * c.blueMultiplier;
+    r.alphaMultiplier = p.alphaMultiplier * c.alphaMultiplier;
+    r.redOffset = p.redMultiplier * c.redOffset + p.redOffset;
+    r.greenOffset = p.greenMultiplier * c.greenOffset + p.greenOffset;
+    r.blueOffset = p.blueMultiplier * c.blueOffset + p.blueOffset;
+    r.alphaOffset = p.alphaMultiplier * c.alphaOffset + p.alphaOffset;
+    return r;
+}
+
+// True when the transform changes nothing but alpha by a factor (drawn with paint_with_alpha).
+bool alphaOnly(const ColorTransform& c) {
+    return c.redMultiplier == 1 && c.greenMultiplier == 1 && c.blueMultiplier == 1 && c.redOffset == 0 &&
+           c.greenOffset == 0 && c.blueOffset == 0 && c.alphaOffset == 0;
+}
+
+// The part of a transform baked into cached pixels: everything but the alpha factor.
+bool sameColorPart(const ColorTransform& a, const ColorTransform& b) {
+    return a.redMultiplier == b.redMultiplier && a.greenMultiplier == b.greenMultiplier &&
+           a.blueMultiplier == b.blueMultiplier && a.redOffset == b.redOffset && a.greenOffset == b.greenOffset &&
+           a.blueOffset == b.blueOffset && a.alphaOffset == b.alphaOffset;
+}
+
+uint8_t clamp8(double v) { return v <= 0 ? 0 : v >= 255 ? 255 : uint8_t(v + 0.5); }
+
+// Applies the colour part of ct (alpha factor 1) to premultiplied pixels in place.
+void applyColorTransform(uint32_t* px, size_t n, const ColorTransform& ct) {
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t p = px[i];
+        uint32_t a = p >> 24;
+        double r = 0, g = 0, b = 0;
+        if (a) {
+            r = ((p >> 16) & 0xFF) * 255.0 / a;
+            g = ((p >> 8) & 0xFF) * 255.0 / a;
+            b = (p & 0xFF) * 255.0 / a;
+        }
+        uint8_t na = a ? clamp8(a + ct.alphaOffset) : 0;
+        uint8_t nr = clamp8(r * ct.redMultiplier + ct.redOffset);
+        uint8_t ng = clamp8(g * ct.greenMultiplier + ct.greenOffset);
+        uint8_t nb = clamp8(b * ct.blueMultiplier + ct.blueOffset);
+        auto pm = [na](uint8_t c) { return uint32_t((c * na + 127) / 255); };
+        px[i] = (uint32_t(na) << 24) | (pm(nr) << 16) | (pm(ng) << 8) | pm(nb);
+    }
+}
+
+void applyColorTransform(cairo_surface_t* s, const ColorTransform& ct) {
+    cairo_surface_flush(s);
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    int stride = cairo_image_surface_get_stride(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    for (int y = 0; y < h; ++y) applyColorTransform(reinterpret_cast<uint32_t*>(data + size_t(y) * stride), w, ct);
+    cairo_surface_mark_dirty(s);
+}
+
+// ---------------------------------------------------------------------------------------
+// Caches
+
+struct SurfaceRef {
+    cairo_surface_t* s = nullptr;
+    SurfaceRef() = default;
+    explicit SurfaceRef(cairo_surface_t* x) : s(x) {}
+    SurfaceRef(const SurfaceRef&) = delete;
+    SurfaceRef& operator=(const SurfaceRef&) = delete;
+    SurfaceRef(SurfaceRef&& o) noexcept : s(o.s) { o.s = nullptr; }
+    SurfaceRef& operator=(SurfaceRef&& o) noexcept {
+        std::swap(s, o.s);
+        return *this;
+    }
+    ~SurfaceRef() {
+        if (s) cairo_surface_destroy(s);
+    }
+};
+
+// Text fields: what besides the content version changes their picture.
+struct TextKey {
+    bool multiline, wordWrap, border, background, password, focused;
+    uint32_t borderColor, backgroundColor;
+    double boxW, boxH;
+    int caret;
+    bool operator==(const TextKey&) const = default;
+};
+
+struct Raster {
+    SurfaceRef surf;
+    double sx = 0, sy = 0;  // scale the raster was made at
+    int x0 = 0, y0 = 0;     // raster pixel (0, 0) lies at scaled-local (x0, y0)
+    uint64_t version = ~0ull;
+    const void* source = nullptr;  // bitmaps: the picture the copy was made from
+    ColorTransform ct;
+    TextKey text{};
+    Point caretTop, caretBottom;  // text fields: the caret in local space
+    bool built = false;
+};
+
+struct Entry {
+    std::weak_ptr<const Object> owner;
+    Raster raster;
+};
+
+struct BitmapSurface {
+    std::weak_ptr<const Object> owner;
+    SurfaceRef surf;
+    const uint32_t* data = nullptr;
+    int w = 0, h = 0;
+    uint64_t version = 0;
+};
+
+std::unordered_map<const void*, Entry>& rasterCache() {
+    static auto* m = new std::unordered_map<const void*, Entry>();
+    return *m;
+}
+std::unordered_map<const void*, BitmapSurface>& bitmapCache() {
+    static auto* m = new std::unordered_map<const void*, BitmapSurface>();
+    return *m;
+}
+
+// Drops the entries of objects that are gone.
+void sweepCaches() {
+    static uint64_t calls = 0;
+    if (++calls % 128) return;
+    auto& rc = rasterCache();
+    for (auto it = rc.begin(); it != rc.end();) it = it->second.owner.expired() ? rc.erase(it) : std::next(it);
+    auto& bc = bitmapCache();
+    for (auto it = bc.begin(); it != bc.end();) it = it->second.owner.expired() ? bc.erase(it) : std::next(it);
+}
+
+// The cache entry of a shared object; null for objects that no shared_ptr owns (those are
+// drawn without caching).
+Raster* rasterFor(const DisplayObject& o) {
+    std::weak_ptr<const Object> w = o.weak_from_this();
+    if (w.expired()) return nullptr;
+    auto& e = rasterCache()[&o];
+    auto locked = e.owner.lock();
+    if (!locked || locked.get() != static_cast<const Object*>(&o)) {
+        e.owner = w;
+        e.raster = Raster{};
+    }
+    return &e.raster;
+}
+
+cairo_surface_t* wrapPixels(BitmapData& bd) {
+    return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(bd.data()), CAIRO_FORMAT_ARGB32,
+                                               bd.width(), bd.height(), bd.stride());
+}
+
+// A cairo surface over a picture's pixels (not a copy), cached per picture. The caller
+// does not own it unless *temp is set.
+cairo_surface_t* surfaceOf(const BitmapData& bd, bool* temp) {
+    auto& bdm = const_cast<BitmapData&>(bd);
+    *temp = false;
+    std::weak_ptr<const Object> w = bd.weak_from_this();
+    if (w.expired()) {
+        *temp = true;
+        return wrapPixels(bdm);
+    }
+    auto& e = bitmapCache()[&bd];
+    auto locked = e.owner.lock();
+    if (!locked || locked.get() != static_cast<const Object*>(&bd) || e.data != bd.data() || e.w != bd.width() ||
+        e.h != bd.height() || !e.surf.s) {
+        e.owner = w;
+        e.surf = SurfaceRef(wrapPixels(bdm));
+        e.data = bd.data();
+        e.w = bd.width();
+        e.h = bd.height();
+        e.version = bd.version();
+    } else if (e.version != bd.version()) {
+        cairo_surface_mark_dirty(e.surf.s);
+        e.version = bd.version();
+    }
+    return e.surf.s;
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+
+struct Frame {
+    cairo_t* cr;
+    int width, height;
+    bool smoothing;
+    const DisplayObject* root;
+    Matrix rootToDevice;  // the root's space to the target's pixels
+};
+
+cairo_matrix_t toCairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+bool isPlainTranslation(const Matrix& m) {
+    return std::abs(m.a - 1) < 1e-9 && std::abs(m.d - 1) < 1e-9 && std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
+}
+
+// Paints surface s whose pixel space maps to the device through m.
+void paintSurface(cairo_t* cr, cairo_surface_t* s, Matrix m, bool smooth, double alpha) {
+    cairo_save(cr);
+    cairo_filter_t filter = smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST;
+    if (isPlainTranslation(m)) {
+        m.tx = std::round(m.tx);
+        m.ty = std::round(m.ty);
+        filter = CAIRO_FILTER_NEAREST;
+    }
+    cairo_matrix_t cm = toCairo(m);
+    cairo_set_matrix(cr, &cm);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), filter);
+    if (alpha >= 1) cairo_paint(cr);
+    else cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+void setColor(cairo_t* cr, uint32_t rgb, double alpha) {
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
+                          std::clamp(alpha, 0.0, 1.0));
+}
+
+// Replays vector commands. Fills use the even-odd rule; a path is filled and stroked when
+// the fill or the line style changes, at endFill, and at the end.
+void replayGraphics(cairo_t* cr, const Graphics& g) {
+    cairo_pattern_t* fill = nullptr;
+    bool haveLine = false;
+    double lineW = 0;
+    uint32_t lineColor = 0;
+    double lineAlpha = 1;
+    bool pathEmpty = true;
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    auto flush = [&] {
+        if (!pathEmpty) {
+            if (fill) {
+                cairo_set_source(cr, fill);
+                cairo_fill_preserve(cr);
+            }
+            if (haveLine) {
+                setColor(cr, lineColor, lineAlpha);
+                cairo_set_line_width(cr, std::max(lineW, 1.0));
+                cairo_stroke_preserve(cr);
+            }
+        }
+        cairo_new_path(cr);
+        pathEmpty = true;
+    };
+    double penX = 0, penY = 0;
+    for (const auto& c : g.commands()) {
+        using C = Graphics::Command;
+        switch (c.op) {
+            case C::BEGIN_FILL:
+            case C::BEGIN_GRADIENT:
+                flush();
+                if (fill) cairo_pattern_destroy(fill);
+                if (c.op == C::BEGIN_FILL) {
+                    fill = cairo_pattern_create_rgba(((c.color >> 16) & 0xFF) / 255.0, ((c.color >> 8) & 0xFF) / 255.0,
+                                                     (c.color & 0xFF) / 255.0, std::clamp(c.alpha, 0.0, 1.0));
+                } else {
+                    fill = cairo_pattern_create_linear(c.v[0], c.v[1], c.v[2], c.v[3]);
+                    for (const auto& s : c.stops)
+                        cairo_pattern_add_color_stop_rgba(fill, std::clamp(s.ratio, 0.0, 1.0),
+                                                          ((s.color >> 16) & 0xFF) / 255.0,
+                                                          ((s.color >> 8) & 0xFF) / 255.0, (s.color & 0xFF) / 255.0,
+                                                          std::clamp(s.alpha, 0.0, 1.0));
+                }
+                break;
+            case C::END_FILL:
+                flush();
+                if (fill) cairo_pattern_destroy(fill);
+                fill = nullptr;
+                break;
+            case C::LINE_STYLE:
+                flush();
+                haveLine = c.v[0] > 0;
+                lineW = c.v[0];
+                lineColor = c.color;
+                lineAlpha = c.alpha;
+                break;
+            case C::MOVE_TO:
+                cairo_move_to(cr, c.v[0], c.v[1]);
+                penX = c.v[0];
+                penY = c.v[1];
+                break;
+            case C::LINE_TO:
+                if (!cairo_has_current_point(cr)) cairo_move_to(cr, penX, penY);
+                cairo_line_to(cr, c.v[0], c.v[1]);
+                penX = c.v[0];
+                penY = c.v[1];
+                pathEmpty = false;
+                break;
+            case C::CURVE_TO: {
+                if (!cairo_has_current_point(cr)) cairo_move_to(cr, penX, penY);
+                double x0 = penX, y0 = penY;
+                double qx = c.v[0], qy = c.v[1], x2 = c.v[2], y2 = c.v[3];
+                cairo_curve_to(cr, x0 + 2.0 / 3 * (qx - x0), y0 + 2.0 / 3 * (qy - y0), x2 + 2.0 / 3 * (qx - x2),
+                               y2 + 2.0 / 3 * (qy - y2), x2, y2);
+                penX = x2;
+                penY = y2;
+                pathEmpty = false;
+                break;
+            }
+            case C::RECT:
+                cairo_new_sub_path(cr);
+                cairo_rectangle(cr, c.v[0], c.v[1], c.v[2], c.v[3]);
+                pathEmpty = false;
+                break;
+            case C::ROUND_RECT: {
+                double x = c.v[0], y = c.v[1], w = c.v[2], h = c.v[3];
+                double rx = std::min(std::abs(c.v[4]) / 2, std::abs(w) / 2);
+                double ry = std::min(std::abs(c.v[5] > 0 ? c.v[5] : c.v[4]) / 2, std::abs(h) / 2);
+                cairo_new_sub_path(cr);
+                if (rx <= 0 || ry <= 0) {
+                    cairo_rectangle(cr, x, y, w, h);
+                } else {
+                    auto corner = [&](double cx, double cy, double a0) {
+                        cairo_save(cr);
+                        cairo_translate(cr, cx, cy);
+                        cairo_scale(cr, rx, ry);
+                        cairo_arc(cr, 0, 0, 1, a0, a0 + M_PI / 2);
+                        cairo_restore(cr);
+                    };
+                    corner(x + w - rx, y + ry, -M_PI / 2);
+                    corner(x + w - rx, y + h - ry, 0);
+                    corner(x + rx, y + h - ry, M_PI / 2);
+                    corner(x + rx, y + ry, M_PI);
+                    cairo_close_path(cr);
+                }
+                pathEmpty = false;
+                break;
+            }
+            case C::CIRCLE:
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, c.v[0], c.v[1], c.v[2], 0, 2 * M_PI);
+                cairo_close_path(cr);
+                pathEmpty = false;
+                break;
+            case C::ELLIPSE: {
+                double w = c.v[2], h = c.v[3];
+                if (w == 0 || h == 0) break;
+                cairo_new_sub_path(cr);
+                cairo_save(cr);
+                cairo_translate(cr, c.v[0] + w / 2, c.v[1] + h / 2);
+                cairo_scale(cr, w / 2, h / 2);
+                cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+                cairo_restore(cr);
+                cairo_close_path(cr);
+                pathEmpty = false;
+                break;
+            }
+        }
+    }
+    flush();
+    if (fill) cairo_pattern_destroy(fill);
+}
+
+void drawNode(const Frame& f, const DisplayObject& o, const Matrix& m, const ColorTransform& ct, bool isRoot,
+              bool skipFilters);
+
+template <class Paint>
+void drawCachedVector(const Frame& f, const DisplayObject& o, Rectangle lb, const Matrix& m, const ColorTransform& ct,
+                      uint64_t version, const TextKey* textKey, Paint paint) {
+    if (lb.isEmpty()) return;
+    double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx < 1e-6 || sy < 1e-6 || !std::isfinite(sx) || !std::isfinite(sy)) return;
+    // Keep rasters to a sane size: very large art is made at a lower resolution.
+    double fit = std::min({1.0, kMaxRasterSide / (lb.width * sx + 2), kMaxRasterSide / (lb.height * sy + 2)});
+    sx *= fit;
+    sy *= fit;
+    Raster local;
+    Raster* r = rasterFor(o);
+    if (!r) r = &local;
+    auto near = [](double a, double b) { return std::abs(a - b) <= 1e-4 * std::max(1.0, std::abs(b)); };
+    bool fresh = r->built && r->version == version && near(r->sx, sx) && near(r->sy, sy) && sameColorPart(r->ct, ct) &&
+                 (!textKey || r->text == *textKey);
+    if (!fresh) {
+        int x0 = int(std::floor(lb.x * sx)) - 1, y0 = int(std::floor(lb.y * sy)) - 1;
+        int x1 = int(std::ceil(lb.right() * sx)) + 1, y1 = int(std::ceil(lb.bottom() * sy)) + 1;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
+        cairo_t* cr = cairo_create(s);
+        cairo_translate(cr, -x0, -y0);
+        cairo_scale(cr, sx, sy);
+        cairo_font_options_t* fo = cairo_font_options_copy(textlayout::fontOptions());
+        cairo_set_font_options(cr, fo);
+        cairo_font_options_destroy(fo);
+        paint(cr, *r);
+        cairo_destroy(cr);
+        if (!alphaOnly(ct)) applyColorTransform(s, ct);
+        cairo_surface_flush(s);
+        r->surf = SurfaceRef(s);
+        r->sx = sx;
+        r->sy = sy;
+        r->x0 = x0;
+        r->y0 = y0;
+        r->version = version;
+        r->ct = ct;
+        if (textKey) r->text = *textKey;
+        r->built = true;
+    }
+    Matrix toDevice = Matrix::translation(r->x0, r->y0).then(Matrix::scaling(1 / r->sx, 1 / r->sy)).then(m);
+    paintSurface(f.cr, r->surf.s, toDevice, true, ct.alphaMultiplier);
+    if (textKey && textKey->focused) {
+        // The caret: a one-pixel line in the text's colour, drawn live over the cached text.
+        Point a = m.transformPoint(r->caretTop), b = m.transformPoint(r->caretBottom);
+        cairo_save(f.cr);
+        const auto* tf = static_cast<const TextField*>(&o);
+        setColor(f.cr, tf->getTextFormat().color.value_or(0), ct.alphaMultiplier);
+        cairo_set_line_width(f.cr, 1);
+        cairo_move_to(f.cr, std::floor(a.x) + 0.5, a.y);
+        cairo_line_to(f.cr, std::floor(b.x) + 0.5, b.y);
+        cairo_stroke(f.cr);
+        cairo_restore(f.cr);
+    }
+}
+
+void drawTextField(const Frame& f, const TextField& tf, const Matrix& m, const ColorTransform& ct) {
+    Rectangle box = tf.contentBounds();
+    if (box.isEmpty()) return;
+    const Stage* st = tf.stage();
+    TextKey key{tf.multiline,
+                tf.wordWrap,
+                tf.border,
+                tf.background,
+                tf.displayAsPassword,
+                st && tf.type() == TextField::Type::INPUT && st->focus() == &tf,
+                tf.borderColor,
+                tf.backgroundColor,
+                box.width,
+                box.height,
+                tf.caretIndex()};
+    drawCachedVector(f, tf, box, m, ct, tf.contentVersion(), &key, [&](cairo_t* cr, Raster& r) {
+        if (tf.background) {
+            setColor(cr, tf.backgroundColor, 1);
+            cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+            cairo_fill(cr);
+        }
+        cairo_save(cr);
+        cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+        cairo_clip(cr);
+        PangoContext* ctx = pango_font_map_create_context(pango_context_get_font_map(textlayout::measureContext()));
+        pango_cairo_context_set_resolution(ctx, 72);
+        pango_cairo_context_set_font_options(ctx, textlayout::fontOptions());
+        pango_cairo_update_context(cr, ctx);
+        PangoLayout* layout = textlayout::createLayout(tf, ctx);
+        Point origin = textlayout::layoutOrigin(tf, layout);
+        cairo_move_to(cr, origin.x, origin.y);
+        pango_cairo_show_layout(cr, layout);
+        PangoRectangle strong{};
+        pango_layout_get_cursor_pos(layout, textlayout::caretByteIndex(tf), &strong, nullptr);
+        r.caretTop = {origin.x + strong.x / double(PANGO_SCALE), origin.y + strong.y / double(PANGO_SCALE)};
+        r.caretBottom = {r.caretTop.x, r.caretTop.y + strong.height / double(PANGO_SCALE)};
+        g_object_unref(layout);
+        g_object_unref(ctx);
+        cairo_restore(cr);
+        if (tf.border) {
+            setColor(cr, tf.borderColor, 1);
+            cairo_set_line_width(cr, 1);
+            cairo_rectangle(cr, box.x + 0.5, box.y + 0.5, box.width - 1, box.height - 1);
+            cairo_stroke(cr);
+        }
+    });
+}
+
+void drawBitmap(const Frame& f, const Bitmap& b, const Matrix& m, const ColorTransform& ct) {
+    const auto& bd = b.bitmapData();
+    if (!bd || bd->disposed() || bd->width() <= 0 || bd->height() <= 0) return;
+    bool temp = false;
+    cairo_surface_t* s = surfaceOf(*bd, &temp);
+    bool smooth = f.smoothing && b.smoothing();
+    if (alphaOnly(ct)) {
+        paintSurface(f.cr, s, m, smooth, ct.alphaMultiplier);
+    } else {
+        // A tinted copy, kept while the picture and the tint stay the same.
+        Raster local;
+        Raster* r = rasterFor(b);
+        if (!r) r = &local;
+        if (!r->built || r->source != bd.get() || r->version != bd->version() || !sameColorPart(r->ct, ct)) {
+            cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bd->width(), bd->height());
+            cairo_t* cr = cairo_create(copy);
+            cairo_set_source_surface(cr, s, 0, 0);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            applyColorTransform(copy, ct);
+            r->surf = SurfaceRef(copy);
+            r->source = bd.get();
+            r->version = bd->version();
+            r->ct = ct;
+            r->built = true;
+        }
+        paintSurface(f.cr, r->surf.s, m, smooth, ct.alphaMultiplier);
+    }
+    if (temp) cairo_surface_destroy(s);
+}
+
+void drawContent(const Frame& f, const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
+    if (o.opaqueBackground) {
+        Rectangle lb = o.getBounds(&o);
+        if (!lb.isEmpty()) {
+            cairo_save(f.cr);
+            cairo_matrix_t cm = toCairo(m);
+            cairo_set_matrix(f.cr, &cm);
+            setColor(f.cr, *o.opaqueBackground, ct.alphaMultiplier);
+            cairo_rectangle(f.cr, lb.x, lb.y, lb.width, lb.height);
+            cairo_fill(f.cr);
+            cairo_restore(f.cr);
+        }
+    }
+    if (auto* b = dynamic_cast<const Bitmap*>(&o)) {
+        drawBitmap(f, *b, m, ct);
+    } else if (auto* tf = dynamic_cast<const TextField*>(&o)) {
+        drawTextField(f, *tf, m, ct);
+    } else if (auto* sv = dynamic_cast<const SvgGraphic*>(&o)) {
+        if (sv->document())
+            drawCachedVector(f, o, sv->document()->bounds(), m, ct, o.contentVersion(), nullptr,
+                             [&](cairo_t* cr, Raster&) { sv->document()->render(cr); });
+    } else {
+        const Graphics* g = nullptr;
+        if (auto* sh = dynamic_cast<const Shape*>(&o)) g = &sh->graphics();
+        else if (auto* sp = dynamic_cast<const Sprite*>(&o)) g = &sp->graphics();
+        if (g && !g->empty())
+            drawCachedVector(f, o, g->bounds(), m, ct, o.contentVersion(), nullptr,
+                             [&](cairo_t* cr, Raster&) { replayGraphics(cr, *g); });
+    }
+    if (o.isContainer()) {
+        const auto& kids = static_cast<const DisplayObjectContainer&>(o).children();
+        // Children that serve as a sibling's mask are drawn only as masks.
+        std::vector<const DisplayObject*> masks;
+        for (const auto& k : kids)
+            if (k && k->mask) masks.push_back(k->mask.get());
+        std::vector<DisplayObjectPtr> snapshot(kids);  // the list may not change under the walk, but be safe
+        for (const auto& k : snapshot) {
+            if (!k) continue;
+            if (!masks.empty() && std::find(masks.begin(), masks.end(), k.get()) != masks.end()) continue;
+            drawNode(f, *k, k->matrix().then(m), ct, false, false);
+        }
+    }
+}
+
+// Device-space rectangle, clipped to the target, of an object drawn through m.
+bool deviceRect(const Frame& f, const DisplayObject& o, const Matrix& m, double pad, int& x, int& y, int& w, int& h) {
+    Rectangle lb = o.getBounds(&o);
+    if (lb.isEmpty()) return false;
+    Rectangle d = m.transformRect(lb);
+    int x0 = std::max(0, int(std::floor(d.x - pad))), y0 = std::max(0, int(std::floor(d.y - pad)));
+    int x1 = std::min(f.width, int(std::ceil(d.right() + pad))), y1 = std::min(f.height, int(std::ceil(d.bottom() + pad)));
+    if (x1 <= x0 || y1 <= y0) return false;
+    x = x0;
+    y = y0;
+    w = x1 - x0;
+    h = y1 - y0;
+    return true;
+}
+
+// Box blur of an alpha plane, horizontally then vertically.
+void boxBlur(std::vector<float>& a, int w, int h, int radius) {
+    if (radius <= 0) return;
+    std::vector<float> tmp(a.size());
+    float norm = 1.0f / float(2 * radius + 1);
+    for (int y = 0; y < h; ++y) {
+        const float* src = &a[size_t(y) * w];
+        float* dst = &tmp[size_t(y) * w];
+        float sum = 0;
+        for (int i = -radius; i <= radius; ++i) sum += src[std::clamp(i, 0, w - 1)] * (i >= 0 && i < w ? 1.f : 0.f);
+        for (int x = 0; x < w; ++x) {
+            dst[x] = sum * norm;
+            int add = x + radius + 1, sub = x - radius;
+            if (add < w) sum += src[add];
+            if (sub >= 0) sum -= src[sub];
+        }
+    }
+    for (int x = 0; x < w; ++x) {
+        float sum = 0;
+        for (int i = 0; i <= radius && i < h; ++i) sum += tmp[size_t(i) * w + x];
+        for (int y = 0; y < h; ++y) {
+            a[size_t(y) * w + x] = sum * norm;
+            int add = y + radius + 1, sub = y - radius;
+            if (add < h) sum += tmp[size_t(add) * w + x];
+            if (sub >= 0) sum -= tmp[size_t(sub) * w + x];
+        }
+    }
+}
+
+void drawFiltered(const Frame& f, const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
+    double pad = 2;
+    for (const auto& fl : o.filters) pad = std::max(pad, fl.blur * 2 + (fl.kind == Filter::DROP_SHADOW ? fl.distance : 0) + 2);
+    int x, y, w, h;
+    if (!deviceRect(f, o, m, pad, x, y, w, h)) return;
+    cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(tmp);
+    Frame sub{cr, w, h, f.smoothing, f.root, f.rootToDevice.then(Matrix::translation(-x, -y))};
+    drawNode(sub, o, m.then(Matrix::translation(-x, -y)), ct, false, true);
+    cairo_destroy(cr);
+    cairo_surface_flush(tmp);
+    const unsigned char* data = cairo_image_surface_get_data(tmp);
+    int stride = cairo_image_surface_get_stride(tmp);
+    for (const auto& fl : o.filters) {
+        std::vector<float> a(size_t(w) * h);
+        for (int yy = 0; yy < h; ++yy)
+            for (int xx = 0; xx < w; ++xx)
+                a[size_t(yy) * w + xx] = (reinterpret_cast<const uint32_t*>(data + size_t(yy) * stride)[xx] >> 24) / 255.f;
+        int radius = int(std::round(fl.blur / 2));
+        boxBlur(a, w, h, radius);
+        boxBlur(a, w, h, radius);
+        cairo_surface_t* sh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        unsigned char* sd = cairo_image_surface_get_data(sh);
+        int ss = cairo_image_surface_get_stride(sh);
+        uint32_t cr8 = (fl.color >> 16) & 0xFF, cg8 = (fl.color >> 8) & 0xFF, cb8 = fl.color & 0xFF;
+        for (int yy = 0; yy < h; ++yy) {
+            auto* row = reinterpret_cast<uint32_t*>(sd + size_t(yy) * ss);
+            for (int xx = 0; xx < w; ++xx) {
+                float v = std::min(1.f, a[size_t(yy) * w + xx] * float(fl.strength)) * float(std::clamp(fl.alpha, 0.0, 1.0));
+                uint32_t al = uint32_t(v * 255 + 0.5f);
+                row[xx] = (al << 24) | (((cr8 * al + 127) / 255) << 16) | (((cg8 * al + 127) / 255) << 8) |
+                          ((cb8 * al + 127) / 255);
+            }
+        }
+        cairo_surface_mark_dirty(sh);
+        double dx = 0, dy = 0;
+        if (fl.kind == Filter::DROP_SHADOW) {
+            dx = std::cos(fl.angle * M_PI / 180) * fl.distance;
+            dy = std::sin(fl.angle * M_PI / 180) * fl.distance;
+        }
+        paintSurface(f.cr, sh, Matrix::translation(x + dx, y + dy), true, 1);
+        cairo_surface_destroy(sh);
+    }
+    paintSurface(f.cr, tmp, Matrix::translation(x, y), false, 1);
+    cairo_surface_destroy(tmp);
+}
+
+void drawMasked(const Frame& f, const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
+    int x, y, w, h;
+    if (!deviceRect(f, o, m, 1, x, y, w, h)) return;
+    const DisplayObject& mk = *o.mask;
+    cairo_save(f.cr);
+    cairo_rectangle(f.cr, x, y, w, h);
+    cairo_clip(f.cr);
+    cairo_push_group(f.cr);
+    drawContent(f, o, m, ct);
+    cairo_pattern_t* content = cairo_pop_group(f.cr);
+    cairo_push_group(f.cr);
+    Matrix mm = mk.matrixTo(f.root).then(f.rootToDevice);
+    drawNode(f, mk, mm, ColorTransform{}, true, true);
+    cairo_pattern_t* maskPat = cairo_pop_group(f.cr);
+    cairo_set_source(f.cr, content);
+    cairo_mask(f.cr, maskPat);
+    cairo_pattern_destroy(maskPat);
+    cairo_pattern_destroy(content);
+    cairo_restore(f.cr);
+}
+
+void drawNode(const Frame& f, const DisplayObject& o, const Matrix& m, const ColorTransform& parentCt, bool isRoot,
+              bool skipFilters) {
+    // A root drawn as a source (and a mask) shows without its own visibility, alpha and colour.
+    if (!isRoot && !o.visible()) return;
+    ColorTransform ct = parentCt;
+    if (!isRoot) {
+        ct = concat(parentCt, o.colorTransform);
+        ct.alphaMultiplier *= o.alpha();
+    }
+    if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
+    if (!isRoot && !skipFilters && !o.filters.empty()) {
+        drawFiltered(f, o, m, parentCt);
+        return;
+    }
+    if (!isRoot && o.mask && o.mask.get() != &o) {
+        drawMasked(f, o, m, ct);
+        return;
+    }
+    drawContent(f, o, m, ct);
+}
+
+}  // namespace
+
+void renderDisplayObject(const DisplayObject& root, BitmapData& target, const Matrix& m, bool withRootTransform,
+                         bool smoothing) {
+    if (target.disposed() || target.width() <= 0 || target.height() <= 0) return;
+    sweepCaches();
+    cairo_surface_t* s = wrapPixels(target);
+    cairo_t* cr = cairo_create(s);
+    Matrix rootToDevice = withRootTransform ? root.matrix().then(m) : m;
+    Frame f{cr, target.width(), target.height(), smoothing, &root, rootToDevice};
+    // With its transform the root is drawn as any object (alpha, colour, filters, mask);
+    // as a source, its own transform, alpha and colour do not apply.
+    drawNode(f, root, rootToDevice, ColorTransform{}, !withRootTransform, false);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    cairo_surface_destroy(s);
+    target.touch();
+}
+
+}  // namespace rt

@@ -1,0 +1,217 @@
+// The art library: reading library documents and making instances by class name.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/library.h"
+#include "platform/render.h"
+#include "platform/svg.h"
+#include "temp_dir.h"
+#include "trace_capture.h"
+
+using namespace rt;
+
+namespace {
+
+const char* kLibrary = R"(<?xml version="1.0"?>
+<library>
+  <clip class="Asset_Button" frames="3">
+    <label frame="1" name="mouse_up"/>
+    <label frame="2" name="mouse_over"/>
+    <action frame="1">stop</action>
+    <place depth="1" name="bg" x="-50" y="-20">
+      <svg viewBox="0 0 100 40"><rect width="100" height="40" rx="8" fill="#3070c0"/></svg>
+    </place>
+    <place depth="2" frames="2-3" name="glow" alpha="0.5">
+      <svg viewBox="-10 -10 20 20"><circle r="10" fill="#ffffff"/></svg>
+    </place>
+    <place depth="3" name="tfText" x="10">
+      <text x="-40" y="-10" width="80" height="20" font="BankGothic" size="16" color="#FFFFFF" align="center">Play</text>
+    </place>
+    <place depth="4" name="icon" matrix="2 0 0 2 5 6"><clip class="Asset_Icon"/></place>
+  </clip>
+  <clip class="Asset_Icon">
+    <place><svg width="10" height="10"><rect width="10" height="10"/></svg></place>
+  </clip>
+  <clip class="Asset_Loop"><place><clip class="Asset_Loop"/></place></clip>
+</library>)";
+
+std::shared_ptr<ArtLibrary> parseOk(const std::string& xml, const std::string& base = "", bool external = true) {
+    std::string err;
+    auto lib = ArtLibrary::parse(xml, base, external, &err);
+    EXPECT_NE(lib, nullptr) << err;
+    return lib;
+}
+
+}  // namespace
+
+TEST(ArtLibrary, ClipsCarryFramesLabelsActionsAndPlacements) {
+    auto lib = parseOk(kLibrary);
+    ASSERT_TRUE(lib);
+    EXPECT_TRUE(lib->hasClass("Asset_Button"));
+    EXPECT_FALSE(lib->hasClass("Asset_Nope"));
+
+    auto clip = lib->createClip("Asset_Button");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->className(), "Asset_Button");
+    EXPECT_EQ(clip->totalFrames(), 3);
+    EXPECT_EQ(clip->currentLabels(), (std::vector<FrameLabel>{{"mouse_up", 1}, {"mouse_over", 2}}));
+    EXPECT_FALSE(clip->isPlaying());  // "stop" on frame 1
+
+    auto bg = clip->getChildByName("bg");
+    ASSERT_TRUE(bg);
+    EXPECT_NE(dynamic_cast<SvgGraphic*>(bg.get()), nullptr);
+    EXPECT_EQ(bg->x(), -50);
+    // Bounds come from the content: the viewBox in the clip's space.
+    EXPECT_EQ(clip->getChildByName("bg")->getBounds(clip.get()), (Rectangle{-50, -20, 100, 40}));
+    EXPECT_EQ(clip->getChildByName("glow"), nullptr);  // frames 2-3 only
+
+    auto tf = std::dynamic_pointer_cast<TextField>(clip->getChildByName("tfText"));
+    ASSERT_TRUE(tf);
+    EXPECT_EQ(tf->text(), "Play");
+    EXPECT_EQ(tf->x(), -30);  // box x plus placement x
+    EXPECT_EQ(tf->y(), -10);
+    EXPECT_EQ(tf->width(), 80);
+    EXPECT_EQ(tf->getTextFormat().font, "BankGothic");
+    EXPECT_EQ(tf->getTextFormat().color, 0xFFFFFFu);
+    EXPECT_EQ(tf->getTextFormat().align, TextAlign::CENTER);
+
+    auto icon = std::dynamic_pointer_cast<MovieClip>(clip->getChildByName("icon"));
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->className(), "Asset_Icon");
+    EXPECT_EQ(icon->matrix(), (Matrix{2, 0, 0, 2, 5, 6}));
+    EXPECT_EQ(icon->getBounds(clip.get()), (Rectangle{5, 6, 20, 20}));
+
+    clip->gotoAndStop("mouse_over");
+    auto glow = clip->getChildByName("glow");
+    ASSERT_TRUE(glow);
+    EXPECT_DOUBLE_EQ(glow->alpha(), 0.5);
+    EXPECT_EQ(glow->getBounds(clip.get()), (Rectangle{-10, -10, 20, 20}));
+
+    // Every instantiation is a new object.
+    auto again = lib->create("Asset_Button");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again.get(), clip.get());
+    EXPECT_NE(std::static_pointer_cast<MovieClip>(again)->getChildByName("bg").get(), bg.get());
+}
+
+TEST(ArtLibrary, MissingClassesAndSelfNestingAreLoggedNotFatal) {
+    auto lib = parseOk(kLibrary);
+    ASSERT_TRUE(lib);
+    TraceCapture tc;
+    EXPECT_EQ(lib->create("Asset_Nope"), nullptr);
+    EXPECT_EQ(lib->createClip("Asset_Nope"), nullptr);
+    EXPECT_EQ(lib->createBitmapData("Asset_Nope"), nullptr);
+    EXPECT_TRUE(tc.contains("class \"Asset_Nope\" does not exist"));
+    // A clip that contains itself stops at a nesting limit.
+    auto loop = lib->createClip("Asset_Loop");
+    EXPECT_NE(loop, nullptr);
+    EXPECT_TRUE(tc.contains("nests too deeply"));
+}
+
+TEST(ArtLibrary, DocumentsThatDoNotParseGiveNull) {
+    const char* cases[] = {
+        "",
+        "not xml at all",
+        "<library><clip class=\"A\"></library>",
+        "<library/><library/>",
+        "<library/>trailing text",
+        "<other/>",
+    };
+    for (const char* xml : cases) {
+        TraceCapture tc;
+        std::string err;
+        EXPECT_EQ(ArtLibrary::parse(xml, "", true, &err), nullptr) << xml;
+        EXPECT_FALSE(err.empty()) << xml;
+        EXPECT_TRUE(tc.contains("does not parse")) << xml;
+    }
+}
+
+TEST(ArtLibrary, BadEntriesAreSkippedAndTheRestKept) {
+    TraceCapture tc;
+    auto lib = parseOk(R"(<library>
+        <clip><place><svg width="1" height="1"/></place></clip>
+        <clip class="Good" frames="2">
+          <place frames="zero"><svg width="1" height="1"/></place>
+          <place><unknown/></place>
+          <place name="ok" alpha="half"><svg width="4" height="4"><rect width="4" height="4"/></svg></place>
+        </clip>
+      </library>)");
+    ASSERT_TRUE(lib);
+    EXPECT_EQ(lib->classNames(), (std::vector<std::string>{"Good"}));
+    auto c = lib->createClip("Good");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->numChildren(), 1);
+    EXPECT_DOUBLE_EQ(c->getChildByName("ok")->alpha(), 1);
+    EXPECT_TRUE(tc.contains("not a number"));
+    EXPECT_TRUE(tc.contains("without a class"));
+}
+
+TEST(ArtLibrary, BitmapClassesAndExternalReferences) {
+    testutil::TempDir dir;
+    auto red = BitmapData::create(3, 2, true, 0xFFFF0000);
+    ASSERT_TRUE(writePNG(*red, dir.file("red.png")));
+    const std::string xml = R"(<library>
+        <bitmap class="Red" file="red.png"/>
+        <sound class="Pop" file="pop.ogg"/>
+        <clip class="Pic"><place name="p"><image file="red.png"/></place><place name="q"><image class="Red"/></place></clip>
+      </library>)";
+
+    auto lib = parseOk(xml, dir.path(), true);
+    ASSERT_TRUE(lib);
+    EXPECT_EQ(lib->soundPath("Pop"), dir.file("pop.ogg"));
+    auto bmp = std::dynamic_pointer_cast<Bitmap>(lib->create("Red"));
+    ASSERT_TRUE(bmp);
+    EXPECT_EQ(bmp->className(), "Red");
+    ASSERT_TRUE(bmp->bitmapData());
+    EXPECT_EQ(bmp->bitmapData()->width(), 3);
+    EXPECT_EQ(bmp->bitmapData()->getPixel32(1, 1), 0xFFFF0000u);
+    // Each instance has its own pixels.
+    auto a = lib->createBitmapData("Red"), b = lib->createBitmapData("Red");
+    a->setPixel32(0, 0, 0xFF00FF00);
+    EXPECT_EQ(b->getPixel32(0, 0), 0xFFFF0000u);
+    auto pic = lib->createClip("Pic");
+    ASSERT_TRUE(pic);
+    for (const char* n : {"p", "q"}) {
+        auto child = std::dynamic_pointer_cast<Bitmap>(pic->getChildByName(n));
+        ASSERT_TRUE(child && child->bitmapData()) << n;
+        EXPECT_EQ(child->getBounds(pic.get()), (Rectangle{0, 0, 3, 2})) << n;
+    }
+
+    // A library from outside refers to no file at all.
+    TraceCapture tc;
+    auto closed = parseOk(xml, dir.path(), false);
+    ASSERT_TRUE(closed);
+    EXPECT_FALSE(closed->hasClass("Red"));
+    EXPECT_EQ(closed->soundPath("Pop"), "");
+    EXPECT_TRUE(tc.contains("refused"));
+    auto closedPic = closed->createClip("Pic");
+    ASSERT_TRUE(closedPic);
+    EXPECT_EQ(dynamic_cast<Bitmap*>(closedPic->getChildByName("p").get()), nullptr);
+}
+
+TEST(ArtLibrary, MainLoadsEveryLibraryOfTheAssetsFolder) {
+    testutil::TempDir dir;
+    std::filesystem::create_directories(dir.file("art"));
+    std::ofstream(dir.file("art/a.xml")) << "<library><clip class=\"FromA\"/></library>";
+    std::ofstream(dir.file("art/b.xml")) << "<library><clip class=\"FromB\"><place><clip class=\"FromA\"/></place></clip></library>";
+    std::ofstream(dir.file("art/notes.txt")) << "<library><clip class=\"NotLoaded\"/></library>";
+    const char* old = std::getenv("GLIMMORA_ASSETS");
+    std::string saved = old ? old : "";
+    setenv("GLIMMORA_ASSETS", dir.path().c_str(), 1);
+    EXPECT_EQ(assetsDir(), dir.path());
+    auto lib = ArtLibrary::main();
+    EXPECT_TRUE(lib->hasClass("FromA"));
+    EXPECT_TRUE(lib->hasClass("FromB"));
+    EXPECT_FALSE(lib->hasClass("NotLoaded"));
+    // Nested classes resolve across the merged files.
+    auto b = lib->createClip("FromB");
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->numChildren(), 1);
+    EXPECT_EQ(b->getChildAt(0)->className(), "FromA");
+    EXPECT_EQ(ArtLibrary::main(), lib);
+    if (old) setenv("GLIMMORA_ASSETS", saved.c_str(), 1);
+    else unsetenv("GLIMMORA_ASSETS");
+}
