@@ -821,7 +821,9 @@ DisplayObjectPtr makePlacementObject(const Placement& p, const ClipDefinition& d
     DisplayObjectPtr obj;
     try {
         if (p.kind == Placement::CLIP) {
-            if (auto& f = placementFactory()) obj = f(p, def);
+            // A nested clip comes from the library that defined the outer one; the
+            // library writes the error line for a class it does not have.
+            if (auto lib = def.library.lock()) obj = lib->createClip(p.clipClass);
             if (!obj) obj = make<MovieClip>();
         } else if (auto& f = placementFactory()) {
             obj = f(p, def);

@@ -208,15 +208,19 @@ TEST(Clip, PlacementsUseTheRegisteredFactory) {
     setPlacementFactory([&](const Placement& p, const ClipDefinition& d) -> DisplayObjectPtr {
         asked.push_back(p.name + "@" + d.className);
         if (p.kind == Placement::BITMAP) return std::make_shared<Bitmap>(BitmapData::create(2, 2));
-        return nullptr;  // nothing made: the clip still shows a placeholder
+        return nullptr;
     });
     auto clip = make<MovieClip>(def);
     setPlacementFactory(nullptr);
-    EXPECT_EQ(asked, (std::vector<std::string>{"a@TenFrames", "b@TenFrames"}));
+    // The nested clip of a definition without a library is an empty clip.
+    EXPECT_EQ(asked, (std::vector<std::string>{"a@TenFrames"}));
     ASSERT_EQ(clip->numChildren(), 2);
     EXPECT_NE(dynamic_cast<Bitmap*>(clip->getChildByName("a").get()), nullptr);
     EXPECT_EQ(clip->getChildByName("a")->x(), 1);
-    EXPECT_NE(clip->getChildByName("b"), nullptr);
+    EXPECT_NE(dynamic_cast<MovieClip*>(clip->getChildByName("b").get()), nullptr);
+    def->placements[0].kind = Placement::SVG;  // no factory: a placeholder shape
+    auto plain = make<MovieClip>(def);
+    EXPECT_NE(dynamic_cast<Shape*>(plain->getChildByName("a").get()), nullptr);
 }
 
 TEST(Clip, TimelinesAdvanceOnlyOnTheStageAndNestedClipsByHand) {
