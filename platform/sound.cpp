@@ -22,9 +22,10 @@ namespace {
 
 constexpr size_t kMaxSoundBytes = 64 * 1024 * 1024;
 
-// Channels that play, by (backend, voice). Main thread only.
-std::map<std::pair<const SoundBackend*, int>, SoundChannel*>& channels() {
-    static std::map<std::pair<const SoundBackend*, int>, SoundChannel*> m;
+// Channels that play, by (backend, voice). A playing channel stays alive here even when
+// nobody else holds it, until it ends or is stopped. Main thread only.
+std::map<std::pair<const SoundBackend*, int>, std::shared_ptr<SoundChannel>>& channels() {
+    static std::map<std::pair<const SoundBackend*, int>, std::shared_ptr<SoundChannel>> m;
     return m;
 }
 
@@ -318,10 +319,10 @@ SoundBackend& soundBackend() {
 void setSoundBackend(std::shared_ptr<SoundBackend> backend) {
     auto& b = currentBackend();
     if (b) {
-        std::vector<SoundChannel*> playing;
+        std::vector<std::shared_ptr<SoundChannel>> playing;
         for (auto& [key, ch] : channels())
             if (key.first == b.get()) playing.push_back(ch);
-        for (auto* ch : playing) ch->stop();
+        for (auto& ch : playing) ch->stop();
     }
     (void)Runtime::instance();
     b = std::move(backend);
@@ -331,7 +332,7 @@ void SoundBackend::voiceEnded(SoundBackend* backend, int voice, double positionM
     auto& m = channels();
     auto it = m.find({backend, voice});
     if (it == m.end()) return;
-    SoundChannel* ch = it->second;
+    std::shared_ptr<SoundChannel> ch = it->second;
     ch->ended(positionMs);
 }
 
@@ -413,17 +414,19 @@ std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, const Sound
     SoundBackend& b = soundBackend();
     const int voice = b.start(buffer_, std::max(0.0, startMs), std::max(0, loops), t, music);
     if (voice < 0) return nullptr;
-    return rt::make<SoundChannel>(&b, voice, t);
+    auto ch = rt::make<SoundChannel>(&b, voice, t);
+    channels()[{&b, voice}] = ch;
+    return ch;
 }
 
 // ---- SoundChannel --------------------------------------------------------------
 
 SoundChannel::SoundChannel(SoundBackend* backend, int voice, SoundTransform t)
-    : backend_(backend), voice_(voice), transform_(t) {
-    channels()[{backend_, voice_}] = this;
-}
+    : backend_(backend), voice_(voice), transform_(t) {}
 
-SoundChannel::~SoundChannel() { stop(); }
+SoundChannel::~SoundChannel() {
+    if (voice_ >= 0) backend_->stop(voice_);  // only for a channel that was never registered
+}
 
 double SoundChannel::position() const { return voice_ >= 0 ? backend_->position(voice_) : lastPosition_; }
 
@@ -434,6 +437,7 @@ void SoundChannel::setSoundTransform(const SoundTransform& t) {
 
 void SoundChannel::stop() {
     if (voice_ < 0) return;
+    auto keep = sharedAs<SoundChannel>();
     lastPosition_ = backend_->position(voice_);
     channels().erase({backend_, voice_});
     const int v = voice_;

@@ -1,7 +1,8 @@
 // Sound playback. A Sound is decoded audio; play() starts it on a channel of the current
-// backend and answers that channel, or null when no channel is free. A channel that
-// reaches its end by itself sends SOUND_COMPLETE on the main thread, between frames; a
-// channel that is stopped sends nothing.
+// backend and answers that channel, or null when no channel is free. A channel plays on
+// until it ends or is stopped, whether or not anyone keeps it. One that reaches its end
+// by itself sends SOUND_COMPLETE on the main thread, between frames; a channel that is
+// stopped sends nothing.
 //
 // Backends: SDL2_mixer (one channel kept for music), a null backend when there is no
 // audio device (everything runs, nothing is heard), and a recording backend for tests.

@@ -149,13 +149,15 @@ TEST_F(SoundTest, NaturalEndArrivesLaterAndOnlyForChannelsNotStopped) {
         EXPECT_EQ(ends.count, c.ends);
         EXPECT_FALSE(ch->playing());
     }
-    // a channel dropped by its owner hears nothing and stops its voice
-    auto ch = s->play();
+    // a channel nobody keeps plays on to its end
+    std::weak_ptr<SoundChannel> dropped = s->play();
     const int voice = backend->plays.back().voice;
+    ASSERT_FALSE(dropped.expired());
+    EXPECT_EQ(backend->active(), std::vector<int>{voice});
     backend->finish(voice);
-    ch.reset();
     rt::Runtime::instance().drainTasks();
-    EXPECT_EQ(backend->stops.back(), voice);
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_TRUE(backend->active().empty());
 }
 
 // ---- making sounds -------------------------------------------------------------
