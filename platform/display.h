@@ -529,7 +529,8 @@ public:
     std::string displayState = "normal";  // "normal", "fullScreen", "fullScreenInteractive"
     double frameRate() const { return frameRate_; }
     void setFrameRate(double fps) { frameRate_ = fps > 0 ? fps : frameRate_; }
-    bool doubleClickEnabled = true;
+    // Double clicks on the stage itself are reported once this is switched on.
+    bool doubleClickEnabled = false;
 
     InteractiveObject* focus() const;
     void setFocus(InteractiveObject* obj);

@@ -150,26 +150,36 @@ TEST(PointerEvents, StopPropagationKeepsTheStageFromHearing) {
 TEST(PointerEvents, DoubleClickOnlyWhereEnabled) {
     struct Case {
         const char* name;
+        bool onStage;  // the empty stage, else the button
         bool enabled;
         int gapMs;
         const char* expected;
     } cases[] = {
-        {"enabled, quick", true, 200, "click doubleClick "},
-        {"enabled, slow", true, 900, "click click "},
-        {"not enabled", false, 200, "click click "},
+        {"enabled, quick", false, true, 200, "click doubleClick "},
+        {"enabled, slow", false, true, 900, "click click "},
+        {"not enabled", false, false, 200, "click click "},
+        {"stage switched on", true, true, 200, "click doubleClick "},
+        {"stage off", true, false, 200, "click click "},
     };
     for (auto& c : cases) {
         Scene s;
         std::string log;
         s.button->setDoubleClickEnabled(c.enabled);
-        s.button->addEventListener(MouseEvent::CLICK, &listenerKey, [&](Event& e) { log += e.type() + " "; });
-        s.button->addEventListener(MouseEvent::DOUBLE_CLICK, &listenerKey, [&](Event& e) { log += e.type() + " "; });
+        s.stage->doubleClickEnabled = c.enabled;
+        EventDispatcher* target = c.onStage ? static_cast<EventDispatcher*>(s.stage.get()) : s.button.get();
+        target->addEventListener(MouseEvent::CLICK, &listenerKey, [&](Event& e) {
+            if (e.target() == target) log += e.type() + " ";
+        });
+        target->addEventListener(MouseEvent::DOUBLE_CLICK, &listenerKey, [&](Event& e) {
+            if (e.target() == target) log += e.type() + " ";
+        });
+        double x = c.onStage ? 500 : 95;
         s.clock = 1000;
-        s.stage->injectMouseDown(95, 10);
-        s.stage->injectMouseUp(95, 10);
+        s.stage->injectMouseDown(x, 10);
+        s.stage->injectMouseUp(x, 10);
         s.clock += c.gapMs;
-        s.stage->injectMouseDown(95, 10);
-        s.stage->injectMouseUp(95, 10);
+        s.stage->injectMouseDown(x, 10);
+        s.stage->injectMouseUp(x, 10);
         EXPECT_EQ(log, c.expected) << c.name;
     }
 }
