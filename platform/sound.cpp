@@ -112,6 +112,11 @@ void onChannelFinished(int channel);
 class MixerBackend : public SoundBackend, public std::enable_shared_from_this<MixerBackend> {
 public:
     static std::shared_ptr<MixerBackend> open(int channels) {
+        {
+            // SDL2_mixer is one device per process: a second backend would share it.
+            std::lock_guard<std::mutex> lock(g_mixerMutex);
+            if (auto existing = g_mixer.lock()) return existing;
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             trace(std::string("Sound: no audio (") + SDL_GetError() + "); sounds will be silent");
             return nullptr;

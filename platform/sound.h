@@ -60,7 +60,8 @@ public:
 // automatic choice. Channels of the old backend are stopped.
 SoundBackend& soundBackend();
 void setSoundBackend(std::shared_ptr<SoundBackend> backend);
-// Builds the SDL2_mixer backend; null, with a debug line, when no device opens.
+// Builds the SDL2_mixer backend; null, with a debug line, when no device opens. While one
+// exists, it is answered again (the device is one per process).
 std::shared_ptr<SoundBackend> makeMixerBackend(int channels = 32);
 std::shared_ptr<SoundBackend> makeNullBackend();
 
