@@ -93,6 +93,35 @@ INSTANTIATE_TEST_SUITE_P(
                  "2", "2 3 3", "1", 4, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The base class has no frames: its frame operations say so on the debug output and
+// answer their neutral values, while the playing-state operations work.
+TEST(AbstractAnimation, FrameOperationsReportThatAConcreteClassIsNeeded) {
+    auto base = zyfo::make<Zyfo_AbstractAnimation>();
+    LogCapture log;
+    EXPECT_FALSE(base->deleteAnimation("a"));
+    EXPECT_EQ(base->getTotalFramesByAnimation("a"), 0u);
+    EXPECT_EQ(base->getCurrentFrame(), 0u);
+    EXPECT_FALSE(base->hasAnimation("a"));
+    EXPECT_TRUE(base->playAnimation("a"));
+    EXPECT_FALSE(base->gotoAndStop(1));
+    const std::string tail = " must be implemented in a concrete class";
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Zyfo_AbstractAnimation::deleteAnimation" + tail,
+                             "Zyfo_AbstractAnimation::getTotalFramesByAnimation" + tail,
+                             "Zyfo_AbstractAnimation::getCurrentFrame" + tail,
+                             "Zyfo_AbstractAnimation::hasAnimation" + tail,
+                             "Zyfo_AbstractAnimation::playAnimation" + tail,
+                             "Zyfo_AbstractAnimation::gotoAndStop" + tail,
+                         }));
+    base->resume();
+    EXPECT_TRUE(base->isPlaying());
+    base->playReverse();
+    base->playReverse();
+    base->stop();
+    EXPECT_FALSE(base->isPlaying());
+    EXPECT_FALSE(base->loopEnabled());
+}
+
 TEST(AnimatedSprite, JoinsTheFrameLoopWhenBuiltAndLeavesItWhenDestroyed) {
     int before = Zyfo_AbstractGameLoop::elementCount();
     auto sprite = zyfo::make<Zyfo_AnimatedSprite>();
