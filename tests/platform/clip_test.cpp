@@ -47,6 +47,7 @@ struct GotoCase {
     const char* label;
     bool traced;
 };
+void PrintTo(const GotoCase& c, std::ostream* os) { *os << c.name; }
 
 class ClipGoto : public ::testing::TestWithParam<GotoCase> {};
 

@@ -48,6 +48,7 @@ struct ChildCase {
     const char* expected;       // order of p's children after the operation
     const char* otherExpected;  // order of other's children
 };
+void PrintTo(const ChildCase& c, std::ostream* os) { *os << c.name; }
 
 class ChildList : public ::testing::TestWithParam<ChildCase> {};
 
@@ -107,6 +108,7 @@ struct RefusedCase {
     const char* name;
     int which;  // 0 null, 1 self, 2 parent, 3 grandparent
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class AddChildRefused : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -202,6 +204,7 @@ struct BoundsCase {
     Rectangle inOuter;   // shape's subtree bounds seen from outer: outer->getBounds(outer)
     Rectangle inParent;  // outer's bounds in its parent's space (x/y/width/height)
 };
+void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.name; }
 
 class Bounds : public ::testing::TestWithParam<BoundsCase> {};
 

@@ -95,6 +95,7 @@ struct PhaseCase {
     bool immediate;
     const char* expected;
 };
+void PrintTo(const PhaseCase& c, std::ostream* os) { *os << c.name; }
 
 class EventPhases : public ::testing::TestWithParam<PhaseCase> {};
 

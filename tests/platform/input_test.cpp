@@ -79,6 +79,7 @@ struct TargetCase {
     double x, y;
     const char* expected;
 };
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
 class PointerTarget : public ::testing::TestWithParam<TargetCase> {};
 
