@@ -1,7 +1,9 @@
 #include "platform/store.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -202,6 +204,32 @@ TEST_F(StoreTest, UnwritableDirectoryFailsWithACode) {
     auto s = SharedObject::getLocal("S");
     ASSERT_TRUE(s->flush().ok);
     EXPECT_EQ(reopen("S")->find("k")->get<int>(), 7);
+}
+
+// A disk that fills up during the write: a file-size limit makes the write fail part way.
+// The old file stays whole and the half-written temp file is gone.
+TEST_F(StoreTest, WriteThatRunsOutOfSpaceFailsWithACodeAndKeepsTheOldFile) {
+    auto s = SharedObject::getLocal("HighScores");
+    s->set("Mode0", "old");
+    ASSERT_TRUE(s->flush().ok);
+    const std::string before = readText(SharedObject::filePath("HighScores"));
+
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit lim {64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        s->set("Mode0", std::string(10000, 'n'));
+        rt::FlushResult r = s->flush();
+        ::_exit(!r.ok && r.code == EFBIG && !r.message.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readText(SharedObject::filePath("HighScores")), before);
+    EXPECT_FALSE(fs::exists(SharedObject::filePath("HighScores") + ".tmp"));
 }
 
 TEST_F(StoreTest, InjectedFailuresFailTheNextFlushesOnly) {
