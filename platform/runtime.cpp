@@ -313,7 +313,8 @@ namespace {
 
 struct Tween {
     std::weak_ptr<DisplayObject> target;
-    const DisplayObject* key;
+    bool hasTarget = true;  // false for a delayed call
+    const void* key;
     double startMs;
     double delayMs;
     double durationMs;
@@ -390,7 +391,21 @@ void Tweener::to(const DisplayObjectPtr& target, double durationMs, std::vector<
     tweens().push_back(std::move(tw));
 }
 
-void Tweener::killTweensOf(const DisplayObject* target) {
+void Tweener::delayedCall(double delayMs, std::function<void()> fn, const void* key) {
+    if (!fn) return;
+    auto tw = std::make_shared<Tween>();
+    tw->hasTarget = false;
+    tw->key = key;
+    tw->startMs = double(getTimer());
+    tw->delayMs = std::isfinite(delayMs) && delayMs > 0 ? delayMs : 0;
+    tw->durationMs = 0;
+    tw->easing = Ease::LINEAR;
+    tw->onComplete = std::move(fn);
+    tweens().push_back(std::move(tw));
+}
+
+void Tweener::killTweensOf(const void* target) {
+    if (!target) return;
     for (auto& t : tweens())
         if (t->key == target) t->dead = true;
     std::erase_if(tweens(), [](const std::shared_ptr<Tween>& t) { return t->dead; });
@@ -398,7 +413,7 @@ void Tweener::killTweensOf(const DisplayObject* target) {
 
 bool Tweener::isTweening(const DisplayObject* target) {
     for (auto& t : tweens())
-        if (!t->dead && t->key == target && !t->target.expired()) return true;
+        if (!t->dead && t->hasTarget && t->key == target && !t->target.expired()) return true;
     return false;
 }
 
@@ -407,20 +422,21 @@ void Tweener::update(int nowMs) {
     for (auto& t : snapshot) {
         if (t->dead) continue;
         auto target = t->target.lock();
-        if (!target) {
+        if (t->hasTarget && !target) {
             t->dead = true;  // the target is gone: end quietly
             continue;
         }
         double elapsed = double(nowMs) - t->startMs - t->delayMs;
         if (elapsed < 0) continue;
-        if (!t->begun) {
+        if (!t->begun && target) {
             t->begun = true;
             for (const auto& w : t->wanted) t->tracks.push_back({w.prop, readProp(*target, w.prop), w.value});
         }
         double k = t->durationMs > 0 ? elapsed / t->durationMs : 1;
         bool done = k >= 1;
         double p = done ? 1 : ease(t->easing, k);
-        for (const auto& tr : t->tracks) writeProp(*target, tr.prop, done ? tr.to : tr.from + (tr.to - tr.from) * p);
+        if (target)
+            for (const auto& tr : t->tracks) writeProp(*target, tr.prop, done ? tr.to : tr.from + (tr.to - tr.from) * p);
         if (done) {
             t->dead = true;
             if (t->onComplete) {

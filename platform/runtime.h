@@ -109,8 +109,12 @@ public:
     // Starts a tween of target's props from their current values. delayMs waits first.
     static void to(const DisplayObjectPtr& target, double durationMs, std::vector<To> props, Ease e = Ease::QUAD_OUT,
                    std::function<void()> onComplete = nullptr, double delayMs = 0);
-    // Cancels every tween of target without completing it.
-    static void killTweensOf(const DisplayObject* target);
+    // A one-shot call after delayMs (read from getTimer(), run among the tweens of a
+    // frame). key, when given, lets killTweensOf(key) cancel it.
+    static void delayedCall(double delayMs, std::function<void()> fn, const void* key = nullptr);
+    // Cancels every tween of target (and every delayed call keyed by it) without
+    // completing it.
+    static void killTweensOf(const void* target);
     static bool isTweening(const DisplayObject* target);
     // Advances every tween to nowMs; the runtime calls it each frame.
     static void update(int nowMs);

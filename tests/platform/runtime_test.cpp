@@ -234,3 +234,21 @@ TEST(Tweens, EasingCurvesStartAtZeroAndEndAtOne) {
     for (auto p : points) EXPECT_NEAR(ease(p.e, p.t), p.v, 1e-9);
     EXPECT_GT(ease(Ease::BACK_OUT, 0.7), 1.0);  // overshoots
 }
+
+TEST(Tweens, DelayedCallsFireOnceByTimeAndCanBeKilled) {
+    ManualClock clock;
+    int fired = 0, killed = 0, key2;
+    Tweener::delayedCall(50, [&] { ++fired; });
+    Tweener::delayedCall(50, [&] { ++killed; }, &key2);
+    clock.ms = 49;
+    Runtime::instance().runFrame();
+    EXPECT_EQ(fired, 0);
+    Tweener::killTweensOf(&key2);
+    clock.ms = 50;
+    Runtime::instance().runFrame();
+    EXPECT_EQ(fired, 1);
+    clock.ms = 500;
+    Runtime::instance().runFrame();
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(killed, 0);
+}
