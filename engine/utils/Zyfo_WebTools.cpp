@@ -5,6 +5,7 @@
 
 #include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/system/debug/console/Zyfo_ConsoleMessageTypes.h"
+#include "platform/browser.h"
 #include "platform/net.h"
 #include "platform/runtime.h"
 
@@ -48,18 +49,13 @@ rt::URLVariables variables(const Zyfo_WebTools::Vars& vars) { return {vars.begin
 
 void Zyfo_WebTools::openPopup(const std::string& url, const std::string& urlRequestMethod, const Vars* vars) {
     if (url.empty()) return;
-    const std::string scheme = rt::urlScheme(url);
-    if (scheme != "http" && scheme != "https") {
-        rt::trace("Zyfo_WebTools::openPopup: only http and https addresses are opened: " + url);
-        return;
-    }
     rt::URLRequest request(url);
     if (!urlRequestMethod.empty() && vars) {
         request.method = urlRequestMethod == "POST" ? rt::URLRequest::Method::POST : rt::URLRequest::Method::GET;
         request.variables = variables(*vars);
     }
-    // BROWSER: handed to the platform's browser opener.
-    (void)request;
+    // The browser opens http and https addresses only; a refusal goes to the debug output.
+    rt::openURL(request);
 }
 
 void Zyfo_WebTools::visitSite(const std::string& url, const Vars& obj) {

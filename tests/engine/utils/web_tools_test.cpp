@@ -5,6 +5,7 @@
 
 #include "engine/log_capture.h"
 #include "engine/utils/Zyfo_WebTools.h"
+#include "platform/browser.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -43,4 +44,36 @@ TEST(WebTools, ResultHandlersWriteTheirMarkedLines) {
     EXPECT_EQ(log.messages(),
               std::vector<std::string>{"**++ httpStatusHandler: [HTTPStatusEvent type=\"httpStatus\" status=404];;Log"});
     EXPECT_EQ(log.lines.back(), "**++ httpStatusHandler:[HTTPStatusEvent type=\"httpStatus\" status=404]");
+}
+
+TEST(WebTools, OpenPopupOpensHttpAndHttpsAddressesOnly) {
+    std::vector<std::string> opened;
+    rt::setURLOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    struct Case {
+        std::string url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"http://example.com/more", true}, {"https://example.com/rate?id=1", true}, {"HTTPS://EXAMPLE.COM", true},
+        {"", false},  {"javascript:alert(1)", false}, {"file:///etc/passwd", false}, {"ftp://example.com", false},
+        {"market://details?id=x", false}, {"example.com", false}, {"  http://example.com", false},
+    };
+    LogCapture log;
+    for (const auto& c : cases) {
+        opened.clear();
+        Zyfo_WebTools::openPopup(c.url);
+        EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{}) << c.url;
+    }
+    EXPECT_TRUE(log.messages().empty()) << "a refusal goes to the debug output only";
+
+    // Variables go along in the query with a GET; a bare url takes none.
+    const Zyfo_WebTools::Vars vars = {{"a", "1"}, {"b", "x y"}};
+    opened.clear();
+    Zyfo_WebTools::openPopup("https://example.com/p", "GET", &vars);
+    Zyfo_WebTools::openPopup("https://example.com/p", "", &vars);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/p?a=1&b=x+y", "https://example.com/p"}));
+    rt::setURLOpener(nullptr);
 }
