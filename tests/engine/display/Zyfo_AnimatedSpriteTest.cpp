@@ -39,6 +39,7 @@ struct PlayCase {
     uint32_t finalCounter;
     bool finallyPlaying;
 };
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimatedSpritePlayTable : public ::testing::TestWithParam<PlayCase> {};
 

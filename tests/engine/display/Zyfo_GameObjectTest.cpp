@@ -195,6 +195,7 @@ struct PixelCase {
     rt::Point stagePoint;
     int expected;  // blue 16 * y + x of the picture's pixel, -1 for the answer 0
 };
+void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
 
 class GetPixel32Table : public ::testing::TestWithParam<PixelCase> {};
 

@@ -39,6 +39,7 @@ struct PrerenderCase {
     const char* sources;
     std::vector<std::string> logs;  // "message;type" of the createSecuence origin or addFrame
 };
+void PrintTo(const PrerenderCase& c, std::ostream* os) { *os << c.name; }
 
 class PrerenderTable : public ::testing::TestWithParam<PrerenderCase> {};
 
@@ -155,6 +156,7 @@ struct PictureCase {
     int width, height;
     rt::Point registration;
 };
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 
 class ProcessBitmapTable : public ::testing::TestWithParam<PictureCase> {};
 
