@@ -1,0 +1,19 @@
+#include "engine/system/sharedData/Zyfo_SharedDataErrorMsg.h"
+
+#include "engine/release/Zyfo_ScreenDevice.h"
+#include "engine/stage/Zyfo_StageLayerTypes.h"
+
+void Zyfo_SharedDataErrorMsg::construct() {
+    Zyfo_SimpleWindow::construct();
+    _layerType = Zyfo_StageLayerTypes::SYSTEM;
+    if (!_source) return;  // the base has logged it
+    auto* screen = Zyfo_ScreenDevice::getInstance();
+    const int w = screen->width();
+    const int h = screen->height();
+    // Art without an extent (or a screen not known yet) keeps its drawn size.
+    const double side = screen->isPortrait() ? _source->width() : _source->height();
+    if (side <= 0 || w <= 0 || h <= 0) return;
+    const double scale = (screen->isPortrait() ? w : h) * 0.7 / side;
+    _source->setScaleX(scale);
+    _source->setScaleY(scale);
+}
