@@ -47,23 +47,29 @@ void DisplayObject::rebuildMatrix() {
     matrix_ = {c * scaleX_, s * scaleX_, -s * scaleY_, c * scaleY_, x_, y_};
 }
 
+// Non-finite values are ignored: they would poison every matrix below the object.
 void DisplayObject::setX(double v) {
+    if (!std::isfinite(v)) return;
     x_ = v;
     matrix_.tx = v;
 }
 void DisplayObject::setY(double v) {
+    if (!std::isfinite(v)) return;
     y_ = v;
     matrix_.ty = v;
 }
 void DisplayObject::setScaleX(double v) {
+    if (!std::isfinite(v)) return;
     scaleX_ = v;
     rebuildMatrix();
 }
 void DisplayObject::setScaleY(double v) {
+    if (!std::isfinite(v)) return;
     scaleY_ = v;
     rebuildMatrix();
 }
 void DisplayObject::setRotation(double degrees) {
+    if (!std::isfinite(degrees)) return;
     rotation_ = normalizeDegrees(degrees);
     rebuildMatrix();
 }
@@ -71,6 +77,8 @@ void DisplayObject::setRotation(double degrees) {
 Matrix DisplayObject::matrix() const { return matrix_; }
 
 void DisplayObject::setMatrix(const Matrix& m) {
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+        if (!std::isfinite(v)) return;
     matrix_ = m;
     x_ = m.tx;
     y_ = m.ty;

@@ -57,6 +57,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
 
+    // Setters of the transform ignore NaN and infinite values.
     double x() const { return x_; }
     void setX(double v);
     double y() const { return y_; }

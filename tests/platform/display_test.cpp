@@ -190,6 +190,14 @@ TEST(Transform, ComponentsAndMatrixAgree) {
     EXPECT_NEAR(t.rotation(), 0.5 * 180 / 3.14159265358979323846, 1e-9);
     EXPECT_EQ(t.x(), 5);
     EXPECT_EQ(t.y(), 6);
+    // NaN and infinity leave the transform as it was.
+    Matrix before = t.matrix();
+    t.setX(std::nan(""));
+    t.setScaleY(INFINITY);
+    t.setRotation(-INFINITY);
+    t.setMatrix({std::nan(""), 0, 0, 1, 0, 0});
+    EXPECT_EQ(t.matrix(), before);
+    EXPECT_EQ(t.x(), 5);
     t.setMatrix({-1, 0, 0, 1, 0, 0});  // mirrored
     EXPECT_EQ(t.matrix(), (Matrix{-1, 0, 0, 1, 0, 0}));
     EXPECT_NEAR(std::abs(t.scaleX()), 1, 1e-12);
