@@ -36,7 +36,6 @@ void Zyfo_ProgressTimeBar::destroy() {
     _source.reset();
     if (_destroyed) return;
     _destroyed = true;
-    _active = false;
     Zyfo_AbstractGameLoop::unsuscribeElement(sharedAs<ICommonBehaviour>());
 }
 
