@@ -13,7 +13,9 @@ TEST(StringTools, ValidateStringRejectsOnlyMissingEmptyAndSpaceOnlyTexts) {
     };
     for (const auto& [text, valid] : cases) {
         EXPECT_EQ(Zyfo_StringTools::validateString(text), valid) << (text ? text : "null");
-        if (text) EXPECT_EQ(Zyfo_StringTools::validateString(std::string(text)), valid) << text;
+        if (text) {
+            EXPECT_EQ(Zyfo_StringTools::validateString(std::string(text)), valid) << text;
+        }
     }
 }
 
