@@ -66,8 +66,10 @@ private:
     std::vector<std::function<void()>> tasks_;
 };
 
-// A repeating timer. TIMER events fire on the main thread, between frames, as many times
-// as the delay has elapsed (at most one per check). repeatCount 0 repeats forever.
+// A repeating timer. TIMER events fire on the main thread, between frames: one per check
+// once the delay has elapsed; a timer that fell more than a whole delay behind (a stall)
+// fires once and starts counting again, with no burst. repeatCount 0 repeats forever;
+// after the last count it stops and sends TIMER_COMPLETE.
 class Timer : public EventDispatcher {
 public:
     explicit Timer(double delayMs, int repeatCount = 0);
