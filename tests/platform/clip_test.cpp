@@ -125,14 +125,18 @@ TEST(Clip, ChildrenKeepIdentityAcrossFramesAndNewPlacementsMakeNewObjects) {
         EXPECT_EQ(clip->getChildByName("a"), a) << "frame " << s.frame;
         EXPECT_EQ(a->y(), 42);
         EXPECT_EQ(a->alpha(), 0.5);
-        if (s.frame == 2 || s.frame == 3) EXPECT_EQ(clip->getChildByName("b"), b1);
+        if (s.frame == 2 || s.frame == 3) {
+            EXPECT_EQ(clip->getChildByName("b"), b1);
+        }
         if (s.frame == 4) {
             b2 = clip->getChildByName("b");
             EXPECT_NE(b2, b1);  // a new placement at the depth is a new object
             EXPECT_EQ(b2->x(), 3);
             EXPECT_EQ(b1->parent(), nullptr);
         }
-        if (s.frame == 5) EXPECT_EQ(clip->getChildByName("b"), b2);
+        if (s.frame == 5) {
+            EXPECT_EQ(clip->getChildByName("b"), b2);
+        }
     }
     // Coming back to frame 1 makes the first "b" placement again, as a new object.
     EXPECT_NE(clip->getChildByName("b"), b1);
