@@ -700,7 +700,14 @@ uint32_t unpremultiply(uint32_t p) {
     return (a << 24) | (ch((p >> 16) & 0xFF) << 16) | (ch((p >> 8) & 0xFF) << 8) | ch(p & 0xFF);
 }
 
-int roundToInt(double v) { return int(std::floor(v + 0.5)); }
+// Pixel coordinates from reals; NaN counts as 0 and far-off values are held where the
+// int arithmetic stays exact.
+int pixelOf(double v) {
+    if (!(v == v)) return 0;
+    return int(std::clamp(std::floor(v), -1e9, 1e9));
+}
+int roundToInt(double v) { return pixelOf(v + 0.5); }
+int ceilToInt(double v) { return -pixelOf(-v); }
 
 }  // namespace
 
@@ -765,8 +772,8 @@ void BitmapData::dispose() {
 bool BitmapData::hitTestRect(Point firstPoint, uint32_t firstAlphaThreshold, const Rectangle& r) const {
     if (disposed_) return false;
     int ox = roundToInt(firstPoint.x), oy = roundToInt(firstPoint.y);
-    int x0 = std::max(0, int(std::floor(r.x)) - ox), y0 = std::max(0, int(std::floor(r.y)) - oy);
-    int x1 = std::min(width_, int(std::ceil(r.x + r.width)) - ox), y1 = std::min(height_, int(std::ceil(r.y + r.height)) - oy);
+    int x0 = std::max(0, pixelOf(r.x) - ox), y0 = std::max(0, pixelOf(r.y) - oy);
+    int x1 = std::min(width_, ceilToInt(r.x + r.width) - ox), y1 = std::min(height_, ceilToInt(r.y + r.height) - oy);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             if ((pixels_[size_t(y) * width_ + x] >> 24) >= firstAlphaThreshold) return true;
@@ -775,7 +782,7 @@ bool BitmapData::hitTestRect(Point firstPoint, uint32_t firstAlphaThreshold, con
 
 bool BitmapData::hitTestPoint(Point firstPoint, uint32_t firstAlphaThreshold, Point p) const {
     if (disposed_) return false;
-    int x = int(std::floor(p.x)) - roundToInt(firstPoint.x), y = int(std::floor(p.y)) - roundToInt(firstPoint.y);
+    int x = pixelOf(p.x) - roundToInt(firstPoint.x), y = pixelOf(p.y) - roundToInt(firstPoint.y);
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
     return (pixels_[size_t(y) * width_ + x] >> 24) >= firstAlphaThreshold;
 }
@@ -806,8 +813,7 @@ Rectangle Bitmap::contentBounds() const {
 
 bool Bitmap::hitContent(Point local) const {
     if (!data_ || data_->disposed()) return false;
-    int x = int(std::floor(local.x)), y = int(std::floor(local.y));
-    return (data_->getPixel32(x, y) >> 24) != 0;
+    return (data_->getPixel32(pixelOf(local.x), pixelOf(local.y)) >> 24) != 0;
 }
 
 // =======================================================================================

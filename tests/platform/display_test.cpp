@@ -371,6 +371,7 @@ TEST(BitmapDataPixels, FillRectCloneDispose) {
     EXPECT_EQ(b->getPixel32(3, 3), 0xFF00FF00u);
     EXPECT_EQ(b->getPixel32(4, 4), 0xFF00FF00u);
     b->fillRect({-5, -5, 2, 2}, 0xFFFFFFFF);  // wholly outside: nothing
+    b->fillRect({std::nan(""), 0, INFINITY, 1e300}, 0xFFFFFFFF);
     EXPECT_EQ(b->getPixel32(0, 0), 0u);
 
     auto c = b->clone();
@@ -413,6 +414,10 @@ TEST(BitmapDataPixels, HitTestFamily) {
         {"second threshold too high", a->hitTest({0, 0}, 0x10, *solid, {2, 2}, 0xFF), true},
         {"pictures apart", a->hitTest({0, 0}, 0, *solid, {4, 0}, 0), false},
         {"placement shifts both", a->hitTest({5, 5}, 0xFF, *solid, {6, 6}, 0xFF), true},
+        {"far-off point", a->hitTestPoint({0, 0}, 0, {1e300, -1e300}), false},
+        {"NaN placement", a->hitTestPoint({std::nan(""), 0}, 0xFF, {1, 1}), true},
+        {"huge rect", a->hitTestRect({0, 0}, 0xFF, {-1e300, -1e300, INFINITY, INFINITY}), true},
+        {"far-off second picture", a->hitTest({0, 0}, 0, *solid, {-1e200, 1e200}, 0), false},
     };
     for (auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 }
