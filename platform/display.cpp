@@ -1065,9 +1065,14 @@ namespace {
 // events lets the search go on below.
 InteractiveObject* findTarget(DisplayObjectContainer* c, Point local) {
     const auto& kids = c->children();
+    // A sibling that serves as another's mask is drawn nowhere and takes no pointer.
+    std::vector<const DisplayObject*> masks;
+    for (const auto& k : kids)
+        if (k->mask) masks.push_back(k->mask.get());
     for (int i = int(kids.size()) - 1; i >= 0; --i) {
         DisplayObject* child = kids[i].get();
         if (!child->visible()) continue;
+        if (!masks.empty() && std::find(masks.begin(), masks.end(), child) != masks.end()) continue;
         Point p = child->matrix().inverted().transformPoint(local);
         if (child->mask && !child->mask->hitTestPoint(child->localToGlobal(p).x, child->localToGlobal(p).y, true))
             continue;

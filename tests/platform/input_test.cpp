@@ -108,7 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"invisible_panel", [](Scene& s) { s.panel->setVisible(false); }, 60, 10, "back"},
         TargetCase{"invisible_label_still_button_graphics", [](Scene& s) { s.label->setVisible(false); }, 95, 10, "button"},
         TargetCase{"background_disabled_is_stage", [](Scene& s) { s.back->setMouseEnabled(false); }, 10, 10, "stage"},
-        TargetCase{"scaled_panel", [](Scene& s) { s.panel->setScaleY(5); }, 95, 90, "button"}),
+        TargetCase{"scaled_panel", [](Scene& s) { s.panel->setScaleY(5); }, 95, 90, "button"},
+        TargetCase{"outside_the_mask", [](Scene& s) {
+            auto m = filledSprite("mask", 0, 0, 90, 100); s.stage->addChild(m); s.panel->mask = m; }, 95, 10, "back"},
+        TargetCase{"inside_the_mask", [](Scene& s) {
+            auto m = filledSprite("mask", 0, 0, 90, 100); s.stage->addChild(m); s.panel->mask = m; }, 85, 10, "button"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PointerEvents, PressReleaseClickAndStageCoordinates) {
