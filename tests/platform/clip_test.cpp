@@ -246,3 +246,28 @@ TEST(Clip, TimelinesAdvanceOnlyOnTheStageAndNestedClipsByHand) {
     EXPECT_EQ(onStage->currentFrame(), 4);
     Runtime::instance().resetForTests();
 }
+
+TEST(Clip, TimelineChildrenOnTheStageHearStageEvents) {
+    Runtime::instance().resetForTests();
+    std::string log;
+    int k;
+    setPlacementFactory([&](const Placement& p, const ClipDefinition&) -> DisplayObjectPtr {
+        auto s = std::make_shared<Sprite>();
+        std::string n = p.name + std::to_string(p.firstFrame);
+        s->addEventListener(Event::ADDED_TO_STAGE, &k, [&log, n](Event&) { log += "+" + n + " "; });
+        s->addEventListener(Event::REMOVED_FROM_STAGE, &k, [&log, n](Event&) { log += "-" + n + " "; });
+        return s;
+    });
+    auto clip = make<MovieClip>(tenFrames());
+    EXPECT_EQ(log, "");
+    Runtime::instance().stage()->addChild(clip);
+    EXPECT_EQ(log, "+a1 +b1 ");
+    log.clear();
+    clip->gotoAndStop(5);  // the first "b" leaves; "c" and the second "b" enter, by depth
+    EXPECT_EQ(log, "-b1 +c5 +b4 ");
+    log.clear();
+    Runtime::instance().stage()->removeChild(clip.get());
+    EXPECT_EQ(log, "-c5 -a1 -b4 ");
+    setPlacementFactory(nullptr);
+    Runtime::instance().resetForTests();
+}
