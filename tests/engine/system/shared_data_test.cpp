@@ -11,10 +11,8 @@
 #include "engine/system/sharedData/Zyfo_SharedData.h"
 #include "engine/system/sharedData/Zyfo_SharedDataErrorMsg.h"
 #include "platform/library.h"
-#include "platform/runtime.h"
-#include "platform/store.h"
 #include "tests/engine/log_capture.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/engine/system/StoreTestSupport.h"
 
 using nlohmann::json;
 
@@ -22,23 +20,8 @@ namespace {
 
 const std::string kWarningLog = "Zyfo_SharedData::saveData;ERROR:No space left on device id:28;Framework Error";
 
-class SharedDataTest : public ::testing::Test {
+class SharedDataTest : public storetest::StoreFixture {
 protected:
-    void SetUp() override {
-        rt::SharedObject::setDirectory(dir.path());
-        rt::Runtime::instance().resetForTests(960, 640);
-        stage = rt::Runtime::instance().stage();
-        stage->setFullScreenSize(960, 640);
-        root = std::make_shared<rt::Sprite>();
-        stage->addChild(root);
-        Zyfo_Stage::initStage(root, 960, 640);
-    }
-    void TearDown() override {
-        rt::SharedObject::injectFlushFailures(0);
-        rt::SharedObject::dropCacheForTests();
-        rt::SharedObject::setDirectory("");
-    }
-    static void restart() { rt::SharedObject::dropCacheForTests(); }
     static std::vector<std::string> framework(const LogCapture& log) {
         std::vector<std::string> out;
         for (const auto& m : log.messages())
@@ -48,10 +31,6 @@ protected:
     static int onSystemLayer() {
         return Zyfo_Stage::getLayerById(Zyfo_StageLayerTypes::SYSTEM)->numChildren();
     }
-
-    testutil::TempDir dir;
-    std::shared_ptr<rt::Stage> stage;
-    std::shared_ptr<rt::Sprite> root;
 };
 
 // The kind a value comes back as; ints stay ints, whatever their sign.

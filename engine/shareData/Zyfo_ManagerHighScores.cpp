@@ -1,0 +1,84 @@
+#include "engine/shareData/Zyfo_ManagerHighScores.h"
+
+#include <algorithm>
+
+#include "engine/shareData/Zyfo_StoredInt.h"
+#include "engine/system/sharedData/Zyfo_SharedData.h"
+
+Zyfo_ManagerHighScores* Zyfo_ManagerHighScores::getInstance() {
+    static auto* instance = new Zyfo_ManagerHighScores(Zyfo_SingletonToken<Zyfo_ManagerHighScores>{});
+    return instance;
+}
+
+std::vector<Zyfo_HighScoreData> Zyfo_ManagerHighScores::getEmtyTable() const {
+    return std::vector<Zyfo_HighScoreData>(size_t(std::max(_maxScores, 0)), Zyfo_HighScoreData(_emptyName, 0));
+}
+
+std::optional<std::vector<Zyfo_HighScoreData>> Zyfo_ManagerHighScores::readTable(int mode) const {
+    const nlohmann::json stored = Zyfo_SharedData::readKeyData(HIGHSCORES, key(mode));
+    if (!stored.is_array()) return std::nullopt;
+    std::vector<Zyfo_HighScoreData> table;
+    for (const auto& entry : stored) {
+        if (!entry.is_object()) continue;
+        auto name = entry.find("name");
+        auto score = entry.find("score");
+        if (name == entry.end() || !name->is_string() || score == entry.end()) continue;
+        auto value = zyfo::storedInt32(*score);
+        if (!value) continue;
+        table.emplace_back(name->get<std::string>(), *value);
+    }
+    while (table.size() < size_t(std::max(_maxScores, 0))) table.emplace_back(_emptyName, 0);
+    return table;
+}
+
+void Zyfo_ManagerHighScores::writeTable(int mode, const std::vector<Zyfo_HighScoreData>& table) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& entry : table) list.push_back({{"name", entry.name}, {"score", entry.score}});
+    Zyfo_SharedData::saveData(HIGHSCORES, key(mode), list);
+}
+
+bool Zyfo_ManagerHighScores::canSaveScore(int mode, int32_t score) const {
+    auto table = readTable(mode);
+    if (!table) return true;
+    return std::any_of(table->begin(), table->end(), [score](const auto& e) { return score > e.score; });
+}
+
+int Zyfo_ManagerHighScores::saveScore(int mode, const std::string& name, int32_t score) {
+    auto table = readTable(mode);
+    if (!table) {
+        auto fresh = getEmtyTable();
+        // A table of no places takes nothing.
+        if (fresh.empty()) return -1;
+        fresh[0] = Zyfo_HighScoreData(name, score);
+        writeTable(mode, fresh);
+        return 0;
+    }
+    for (size_t place = 0; place < table->size(); ++place) {
+        if ((*table)[place].score < score) {
+            table->insert(table->begin() + long(place), Zyfo_HighScoreData(name, score));
+            table->pop_back();
+            writeTable(mode, *table);
+            return int(place);
+        }
+    }
+    return -1;
+}
+
+std::vector<Zyfo_HighScoreData> Zyfo_ManagerHighScores::getHighScoresTable(int mode) {
+    if (auto table = readTable(mode)) return *table;
+    auto fresh = getEmtyTable();
+    writeTable(mode, fresh);
+    return fresh;
+}
+
+std::vector<std::string> Zyfo_ManagerHighScores::getNamesTable(int mode) {
+    std::vector<std::string> names;
+    for (const auto& entry : getHighScoresTable(mode)) names.push_back(entry.name);
+    return names;
+}
+
+std::vector<std::string> Zyfo_ManagerHighScores::getScoreTable(int mode) {
+    std::vector<std::string> scores;
+    for (const auto& entry : getHighScoresTable(mode)) scores.push_back(std::to_string(entry.score));
+    return scores;
+}

@@ -1,0 +1,40 @@
+// Shared by the store tests: stores in a directory of the test's own, a runtime stage with
+// the seven layers (the storage warning reads the screen size), and a restart of the store
+// layer.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/stage/Zyfo_Stage.h"
+#include "platform/runtime.h"
+#include "platform/store.h"
+#include "tests/platform/temp_dir.h"
+
+namespace storetest {
+
+class StoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::SharedObject::setDirectory(dir.path());
+        rt::Runtime::instance().resetForTests(960, 640);
+        stage = rt::Runtime::instance().stage();
+        stage->setFullScreenSize(960, 640);
+        root = std::make_shared<rt::Sprite>();
+        stage->addChild(root);
+        Zyfo_Stage::initStage(root, 960, 640);
+    }
+    void TearDown() override {
+        rt::SharedObject::injectFlushFailures(0);
+        rt::SharedObject::dropCacheForTests();
+        rt::SharedObject::setDirectory("");
+    }
+    // Every store is read from its file again, as after a new start of the game.
+    static void restart() { rt::SharedObject::dropCacheForTests(); }
+
+    testutil::TempDir dir;
+    std::shared_ptr<rt::Stage> stage;
+    std::shared_ptr<rt::Sprite> root;
+};
+
+}  // namespace storetest
