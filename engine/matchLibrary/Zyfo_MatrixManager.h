@@ -55,6 +55,22 @@ public:
     // plain colour ball of random colour. Null, with a Framework Error, when none is free.
     std::shared_ptr<Zyfo_Ball> getFreeBall();
 
+    // Fills rows maxy-1-rows to maxy-2 (rows taken between 0 and maxy-2) with colour
+    // balls, no 4-connected group of cantMatch or more of one colour.
+    void fillMatrixFromDown(int rows, int cantMatch);
+    // Every cell of the field that holds the brick marker, x = column and y = row, in
+    // reading order.
+    std::vector<rt::Point> getCoordenatesBricksInMatrix() const;
+    // The code fill: keeps codes (see getOriginalMatrix) and fills the field from them,
+    // in reading order: colour balls re-rolled against groups of cantMatch, locked balls,
+    // fixed and moving bricks, fruit and holes. Missing codes count as EMPTY.
+    void fillMatrixFromSpecialMatrixNew(const Zyfo_MatrixCodes& codes, int cantMatch);
+    // The object-matrix fill: colour balls where the design holds the fill marker, the
+    // grid's brick marker where it holds a brick marker.
+    void fillMatrixFromSpecialMatrix(const Zyfo_MatrixGridPtr& cells, int cantMatch);
+    // Clears the check flag of every ball in play.
+    void cleanAllCheckFlags();
+
     // Puts ball in cell (row, col), appends it to the balls in play and shows it. The
     // caller sets the ball's cell and position first.
     void addBallToMatrix(const std::shared_ptr<Zyfo_Ball>& ball, int row, int col);
@@ -69,6 +85,24 @@ public:
     // A pool ball of random colour placed at the centre of cell (row, col); null when
     // the pool is empty.
     std::shared_ptr<Zyfo_Ball> createNewBall(int row, int col);
+
+    // Writes the grid to the debug output: ",2" a ball, ",0" empty, ",1" blocked.
+    void printMatrix() const;
+    // One movement step of every ball in play, from the ball added last to the first.
+    // Answers the balls that landed in this step, in that order: the same list object
+    // at every call, emptied by the next.
+    const Zyfo_BallList& updateAllBallsFromMatrix();
+
+    // Whether a ball in play has a direction other than NONE.
+    bool checkIfThereIsAnyBallMoving() const;
+    // Whether a cell of the field in that row holds an idle ball of any kind.
+    bool checkIfThereIsAnyIdleBallInRow(int row) const;
+    bool checkIfThereIsAnyBallInMatrix() const { return !_ballsInMatrix.empty(); }
+
+    // Appends to out, in depth-first finishing order, the idle colour balls of colour
+    // 4-connected to cell (row, col) of matrix that carry no check flag, flagging them.
+    // The flags are not cleared first.
+    void getMatchBallsFree(const Zyfo_MatrixGridPtr& matrix, int row, int col, int colour, Zyfo_BallList& out);
 
     // Takes every ball out, destroys the pool and the markers, and leaves the display.
     // Safe to call again.
@@ -86,6 +120,18 @@ protected:
     Zyfo_MatrixCell vacatedCell(int row, int col) const;
     // Writes a cell inside the grid; false (nothing written) outside it.
     bool setCell(int row, int col, const Zyfo_MatrixCell& cell);
+    // A free ball of random colour put in cell (row, col) of the field, its colour
+    // drawn again while it makes a group of cantMatch or more. Null when the pool is
+    // empty.
+    std::shared_ptr<Zyfo_Ball> placeColourBall(int row, int col, int cantMatch);
+    // Draws the colour of a placed ball again while its group reaches cantMatch. After a
+    // bounded number of draws it takes the first colour that stays below, so a level with
+    // too few colours cannot hang the fill.
+    void rerollAgainstGroups(const std::shared_ptr<Zyfo_Ball>& ball, int row, int col, int cantMatch);
+    // Size of the group through (row, col) of the given colour, flags cleared first.
+    size_t groupSize(int row, int col, int colour);
+    // A pool ball put in cell (row, col) and given a kind by transform.
+    void placeTransformedBall(int row, int col, void (Zyfo_Ball::*transform)());
 
     Zyfo_MatrixGridPtr _matrix;
     int _maxx = 0;
@@ -107,4 +153,6 @@ private:
     std::weak_ptr<Zyfo_ManagerGelatinas> _managerGelatinas;
     std::optional<Zyfo_MatrixCodes> _originalMatrix;
     bool _destroyed = false;
+    // The work list of the fills' group tests.
+    Zyfo_BallList _fillGroup;
 };

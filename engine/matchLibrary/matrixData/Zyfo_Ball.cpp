@@ -11,10 +11,19 @@
 #include "engine/matchLibrary/ballType/Zyfo_TypeLockedBall.h"
 #include "engine/matchLibrary/ballType/Zyfo_TypeMovingBrick.h"
 #include "engine/matchLibrary/ballType/Zyfo_TypeSpecialColorBallSlide.h"
+#include "engine/matchLibrary/matrixData/Zyfo_MatrixCells.h"
 #include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/utils/Zyfo_NumberTools.h"
 
 namespace {
+using Cells = Zyfo_MatrixCells;
+using Dir = Zyfo_BallDirections;
+using State = Zyfo_BallState;
+
+int toInt(double v) { return Zyfo_NumberTools::toInt(v); }
+// What turns a travelling ball: the border, or the edge of the grid.
+bool blockedForTravel(const Zyfo_AbstractMatrixData* cell) { return !cell || Cells::isBloqued(cell); }
+
 Zyfo_SpecialBallsStringAnimations* names() { return Zyfo_SpecialBallsStringAnimations::getInstance(); }
 }  // namespace
 
@@ -176,3 +185,198 @@ void Zyfo_Ball::transformToNormal() {
 void Zyfo_Ball::initializeToTypeColorBall() { reset(); }
 
 void Zyfo_Ball::transformBallToFruit() { setNewKind<Zyfo_TypeFruit>(names()->typeFruits(), false); }
+
+// ---------------------------------------------------------------------------------------
+// Movement
+
+Zyfo_AbstractMatrixData* Zyfo_Ball::cellAt(int row, int col) const { return Cells::at(_matrix.get(), row, col); }
+
+int Zyfo_Ball::loop() {
+    _state = State::NO_MOVE;
+    if (_destroyed) return _state;
+    switch (_direction) {
+        case Dir::NONE:
+            loopNone();
+            break;
+        case Dir::DOWN:
+            loopMovingDown();
+            break;
+        case Dir::LEFT:
+            loopMovingLeft();
+            break;
+        case Dir::RIGHT:
+            loopMovingRight();
+            break;
+        case Dir::UP:
+            loopMovingUp();
+            break;
+        case Dir::SHIFT_RIGHT:
+            loopShiftRight();
+            break;
+        case Dir::SHIFT_LEFT:
+            loopShiftLeft();
+            break;
+        default:
+            break;
+    }
+    return _state;
+}
+
+bool Zyfo_Ball::isCellFreeAfterSlot(int row, int col) {
+    int r = row;
+    while (Cells::isHole(cellAt(r, col))) ++r;
+    return Cells::isEmpty(cellAt(r, col));
+}
+
+int Zyfo_Ball::loopNone() {
+    const int below = _gridy + 1;
+    auto* cell = cellAt(below, _gridx);
+    const bool free = Cells::isEmpty(cell) || (Cells::isHole(cell) && isCellFreeAfterSlot(below, _gridx));
+    if (!_isLockedBall && !_isFixedBrick && free) {
+        _vely = _acelerationy;
+        _direction = Dir::DOWN;
+        _state = State::START_FALLING;
+    }
+    return _state;
+}
+
+int Zyfo_Ball::loopMovingDown() {
+    _newY = y() + _vely;
+    _vely += _acelerationy;
+    if (_vely > _limitVely) _vely = _limitVely;
+    _newGridy = toInt(toInt(_newY + _heightSlot / 2.0) / static_cast<double>(_heightSlot));
+    if (_newGridy >= _maxy) _newGridy = _maxy - 1;
+    _state = State::MOVING_DOWN;
+    if (_newGridy == _gridy) {
+        setY(toInt(_newY));
+        return _state;
+    }
+    auto* next = cellAt(_newGridy, _gridx);
+    const bool mayEnter = Cells::isEmpty(next) || (Cells::isHole(next) && isCellFreeAfterSlot(_newGridy, _gridx));
+    auto board = mayEnter ? matrixManager() : nullptr;
+    if (board) {
+        board->moveBall(this, _newGridy, _gridx);
+        setY(toInt(_newY));
+    } else {
+        refreshCoordinatesFromGridXY();
+        _direction = Dir::NONE;
+        _state = State::STOP_MOVING_DOWN;
+    }
+    return _state;
+}
+
+int Zyfo_Ball::getCoorYFromMovingBall() const {
+    return toInt(_heightSlot * _gridy + _heightSlot / 2.0 + _offsetYFromMovingBall);
+}
+
+int Zyfo_Ball::loopMovingLeft() {
+    _newX = x() - _velx;
+    _newGridx = toInt((_newX - _widthSlot / 2.0) / _widthSlot);
+    if (_newGridx < 0) _newGridx = 0;
+    _newGridy = toInt(y() / _heightSlot);
+    setX(toInt(_newX));
+    setY(getCoorYFromMovingBall());
+    refreshGridXYFromCoordinates();
+    if (!blockedForTravel(cellAt(_newGridy, _newGridx))) {
+        _state = State::MOVING_LEFT;
+    } else {
+        _state = State::REBOTE_LEFT;
+        _direction = Dir::RIGHT;
+    }
+    return _state;
+}
+
+int Zyfo_Ball::loopMovingRight() {
+    _newX = x() + _velx;
+    _newGridx = toInt((_newX + _widthSlot / 2.0) / _widthSlot);
+    if (_newGridx >= _maxx) _newGridx = _maxx - 1;
+    _newGridy = toInt(y() / _heightSlot);
+    if (!blockedForTravel(cellAt(_newGridy, _newGridx))) {
+        setX(toInt(_newX));
+        setY(getCoorYFromMovingBall());
+        refreshGridXYFromCoordinates();
+        _state = State::MOVING_RIGHT;
+    } else {
+        refreshGridXYFromCoordinates();
+        _state = State::REBOTE_RIGHT;
+        _direction = Dir::LEFT;
+    }
+    return _state;
+}
+
+void Zyfo_Ball::loopMovingUp() {
+    _state = State::MOVING_UP;
+    --_contFramesToShift;
+    if (_contFramesToShift >= 0) {
+        setY(_heightSlot * (_gridy + 1) + _heightSlot / 2.0 -
+             (_heightSlot / static_cast<double>(_framesToShift)) * (_framesToShift - _contFramesToShift));
+    } else {
+        _state = State::STOP_MOVING_UP;
+        refreshCoordinatesFromGridXY();
+        _direction = Dir::NONE;
+    }
+}
+
+bool Zyfo_Ball::startFall() {
+    if (_direction == Dir::DOWN) return false;
+    _vely = _acelerationy;
+    refreshCoordinatesFromGridXY();
+    _direction = Dir::DOWN;
+    return true;
+}
+
+void Zyfo_Ball::animateShiftUp() {
+    _direction = Dir::UP;
+    _contFramesToShift = _framesToShift;
+    setY(_heightSlot * (_gridy + 1) + _heightSlot / 2.0);
+}
+
+void Zyfo_Ball::shiftRight(int frames) {
+    _framesToShift = frames;
+    _contFramesToShift = 0;
+    _direction = Dir::SHIFT_RIGHT;
+}
+
+void Zyfo_Ball::loopShiftRight() {
+    _state = State::SHIFTING_RIGHT;
+    ++_contFramesToShift;
+    if (_contFramesToShift > _framesToShift) {
+        refreshCoordinatesFromGridXY();
+        _direction = Dir::NONE;
+        _state = State::STOP_SHIFTING_RIGHT;
+    } else {
+        setX(x() + _widthSlot / static_cast<double>(_framesToShift));
+    }
+}
+
+void Zyfo_Ball::shiftLeft(int frames) {
+    _framesToShift = frames;
+    _contFramesToShift = 0;
+    _direction = Dir::SHIFT_LEFT;
+}
+
+void Zyfo_Ball::loopShiftLeft() {
+    _state = State::SHIFTING_LEFT;
+    ++_contFramesToShift;
+    if (_contFramesToShift > _framesToShift) {
+        refreshCoordinatesFromGridXY();
+        _direction = Dir::NONE;
+        _state = State::STOP_SHIFTING_LEFT;
+    } else {
+        setX(x() - _widthSlot / static_cast<double>(_framesToShift));
+    }
+}
+
+bool Zyfo_Ball::tryMoveLeft() {
+    if (!Cells::isEmpty(cellAt(_gridy, _gridx - 1))) return false;
+    --_gridx;
+    refreshCoordinatesFromGridXY();
+    return true;
+}
+
+bool Zyfo_Ball::tryMoveRight() {
+    if (!Cells::isEmpty(cellAt(_gridy, _gridx + 1))) return false;
+    ++_gridx;
+    refreshCoordinatesFromGridXY();
+    return true;
+}

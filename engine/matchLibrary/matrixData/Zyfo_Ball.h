@@ -106,6 +106,31 @@ public:
     // Hands the colour to a colour kind; other kinds nothing.
     virtual void setColor(int colour);
 
+    // Movement. The owner calls loop() once per logic step; the direction chooses the
+    // step and the answer is a Zyfo_BallState code.
+    //
+    // The Zyfo_BallState left by the last step.
+    int getState() const { return _state; }
+    // One movement step: idle fall check (NONE), fall (DOWN), travel (LEFT, RIGHT),
+    // push-up (UP) or slide (SHIFT_RIGHT, SHIFT_LEFT); any other direction does nothing
+    // and answers NO_MOVE.
+    virtual int loop();
+    // Drops the ball from the centre of its cell; false for a ball already falling.
+    virtual bool startFall();
+    // Starts the rise from the cell below into the ball's (new) cell over framesToShift
+    // steps.
+    virtual void animateShiftUp();
+    // Starts a slide of one column over frames steps; the board moves the ball in the
+    // grid and sets its gridx.
+    virtual void shiftRight(int frames);
+    virtual void loopShiftRight();
+    virtual void shiftLeft(int frames);
+    virtual void loopShiftLeft();
+    // Moves the ball's own column by one when that cell holds the Empty marker; the grid
+    // itself is not changed.
+    virtual bool tryMoveLeft();
+    virtual bool tryMoveRight();
+
     // The movement state of the last step, for the pool: direction NONE, state NO_MOVE
     // and the animation step counter at 0. The board calls it on every ball it hands out.
     virtual void resetMotion();
@@ -132,6 +157,19 @@ public:
     virtual void transformBallToFruit();
 
 protected:
+    // One travel step outside the grid; the Bloqued marker (or the edge of the grid)
+    // under the leading edge turns the ball.
+    virtual int loopMovingLeft();
+    virtual int loopMovingRight();
+    // The idle step: starts a fall when the cell below is free for this ball.
+    virtual int loopNone();
+    // Whether the first cell at or below (row, col) that is not a hole is empty.
+    virtual bool isCellFreeAfterSlot(int row, int col);
+    // One fall step.
+    virtual int loopMovingDown();
+
+    // The cell (row, col) of the ball's grid; null outside it.
+    Zyfo_AbstractMatrixData* cellAt(int row, int col) const;
     std::shared_ptr<Zyfo_MatrixManager> matrixManager() const { return _matrixManager.lock(); }
     // duplicate() for a subclass T that takes the same construction arguments: a new
     // free T with this ball's construction values and a copy of the kind bound to it.
@@ -168,6 +206,17 @@ protected:
     bool _isFree = true;
 
 private:
+    // One push-up step.
+    void loopMovingUp();
+    // A travelling ball's y: its row's centre plus the offset, truncated.
+    int getCoorYFromMovingBall() const;
+
+    // Scratch values of one step.
+    double _newX = 0;
+    double _newY = 0;
+    int _newGridx = 0;
+    int _newGridy = 0;
+
     // Builds a kind K bound to this ball with names, loop flag and (for a colour kind)
     // the ball's colour count, and sets it.
     template <class K>

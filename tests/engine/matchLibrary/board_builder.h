@@ -376,9 +376,17 @@ private:
 };
 
 // Holes come with the code fill, which keeps the level's codes so that a hole comes back
-// when its ball leaves. A drawing without holes does not need it.
-inline void BoardBuilder::placeHoles(TestBoard&, const std::vector<std::string>& rows) {
-    for (const auto& row : rows)
-        if (row.find('o') != std::string::npos)
-            throw std::invalid_argument("holes need the code fill of the board");
+// when its ball leaves. A drawing without holes leaves the board without codes, as the
+// object-matrix and bottom fills do.
+inline void BoardBuilder::placeHoles(TestBoard& tb, const std::vector<std::string>& rows) {
+    bool any = false;
+    Zyfo_MatrixCodes codes;
+    for (const auto& row : rows) {
+        codes.emplace_back();
+        for (char ch : row) {
+            codes.back().push_back(ch == 'o' ? Zyfo_MatrixDataTypes::HOLE : Zyfo_MatrixDataTypes::EMPTY);
+            any = any || ch == 'o';
+        }
+    }
+    if (any) tb.board->fillMatrixFromSpecialMatrixNew(codes, 3);
 }
