@@ -18,6 +18,8 @@ Names* table() { return Names::getInstance(); }
 
 class BallKinds : public ::testing::Test {
 protected:
+    // Every draw of a test comes from a known source, also where the colour is not checked.
+    SeededRandom fixtureRandom{20261226};
     void SetUp() override {
         initBallNamesLikeTheGame();
         board = zyfo::make<Zyfo_MatrixManager>();

@@ -11,6 +11,8 @@ using State = Zyfo_BallState;
 
 class BallMovement : public ::testing::Test {
 protected:
+    // Every draw of a test comes from a known source, also where the colour is not checked.
+    SeededRandom fixtureRandom{20261226};
     void SetUp() override { initBallNamesLikeTheGame(); }
 };
 

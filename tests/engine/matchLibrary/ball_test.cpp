@@ -21,6 +21,8 @@ bool onLoop(const std::shared_ptr<Zyfo_Ball>& obj) {
 
 class BallTest : public ::testing::Test {
 protected:
+    // Every draw of a test comes from a known source, also where the colour is not checked.
+    SeededRandom fixtureRandom{20261226};
     void SetUp() override {
         initBallNamesLikeTheGame();
         board = zyfo::make<Zyfo_MatrixManager>();

@@ -30,6 +30,7 @@
 // Balls are placed in reading order (top to bottom, left to right), so the order of
 // the board's balls in play, and of the pool, follows the drawing.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,23 +59,54 @@
 #include "platform/runtime.h"
 
 // ---------------------------------------------------------------------------------------
-// Random sources. Each installs itself for its lifetime and restores the default after.
+// Random sources. Each installs itself for its lifetime; when it goes, the source that
+// was installed before it comes back (the default generator after the last one). So a
+// fixture can hold a seeded source for the whole test and a case can script a few draws
+// inside it.
+
+class RandomOverride {
+public:
+    RandomOverride(const RandomOverride&) = delete;
+    RandomOverride& operator=(const RandomOverride&) = delete;
+
+protected:
+    RandomOverride() = default;
+    ~RandomOverride() {
+        auto& s = stack();
+        s.erase(std::remove(s.begin(), s.end(), this), s.end());
+        if (s.empty())
+            rt::setRandomSource(nullptr);
+        else
+            s.back()->install();
+    }
+    // Called by the subclass once it can answer draws.
+    void install() {
+        auto& s = stack();
+        if (s.empty() || s.back() != this) s.push_back(this);
+        rt::setRandomSource([this] { return next(); });
+    }
+    virtual double next() = 0;
+
+private:
+    static std::vector<RandomOverride*>& stack() {
+        static std::vector<RandomOverride*> s;
+        return s;
+    }
+};
 
 // Answers the given values in turn, over and over.
-class ScriptedRandom {
+class ScriptedRandom : public RandomOverride {
 public:
-    explicit ScriptedRandom(std::vector<double> values) : _values(std::move(values)) {
-        rt::setRandomSource([this] {
-            if (_values.empty()) return 0.0;
-            double v = _values[_next % _values.size()];
-            ++_next;
-            return v;
-        });
-    }
-    ~ScriptedRandom() { rt::setRandomSource(nullptr); }
-    ScriptedRandom(const ScriptedRandom&) = delete;
-    ScriptedRandom& operator=(const ScriptedRandom&) = delete;
+    explicit ScriptedRandom(std::vector<double> values) : _values(std::move(values)) { install(); }
     size_t draws() const { return _next; }
+
+protected:
+    double next() override {
+        if (_values.empty()) return 0.0;
+        double v = _values[_next % _values.size()];
+        ++_next;
+        return v;
+    }
 
 private:
     std::vector<double> _values;
@@ -82,14 +114,12 @@ private:
 };
 
 // A seeded uniform source in [0, 1).
-class SeededRandom {
+class SeededRandom : public RandomOverride {
 public:
-    explicit SeededRandom(unsigned seed) : _gen(seed) {
-        rt::setRandomSource([this] { return std::uniform_real_distribution<double>(0.0, 1.0)(_gen); });
-    }
-    ~SeededRandom() { rt::setRandomSource(nullptr); }
-    SeededRandom(const SeededRandom&) = delete;
-    SeededRandom& operator=(const SeededRandom&) = delete;
+    explicit SeededRandom(unsigned seed) : _gen(seed) { install(); }
+
+protected:
+    double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(_gen); }
 
 private:
     std::mt19937 _gen;

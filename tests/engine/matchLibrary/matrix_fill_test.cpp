@@ -14,6 +14,8 @@ using Cells = Zyfo_MatrixCells;
 
 class MatrixFill : public ::testing::Test {
 protected:
+    // Every draw of a test comes from a known source, also where the colour is not checked.
+    SeededRandom fixtureRandom{20261226};
     void SetUp() override { initBallNamesLikeTheGame(); }
 };
 

@@ -12,6 +12,8 @@ const char* kNoFreeBall = "Zyfo_MatrixManager::getFreeBall;There is no Free Ball
 
 class MatrixPool : public ::testing::Test {
 protected:
+    // Every draw of a test comes from a known source, also where the colour is not checked.
+    SeededRandom fixtureRandom{20261226};
     void SetUp() override { initBallNamesLikeTheGame(); }
 };
 
