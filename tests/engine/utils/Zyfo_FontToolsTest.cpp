@@ -97,7 +97,10 @@ TEST_F(FontToolsTest, RenderPutsASnapshotInTheTargetAndHidesTheField) {
 }
 
 TEST_F(FontToolsTest, FormatGivesTheEmbeddedCooperBlack) {
-    field->setDefaultTextFormat(rt::TextFormat{.font = "_sans", .size = 18});
+    rt::TextFormat start;
+    start.font = "_sans";
+    start.size = 18;
+    field->setDefaultTextFormat(start);
     field->setText("abc");
     F::formatTextField(field);
     EXPECT_TRUE(field->embedFonts);
