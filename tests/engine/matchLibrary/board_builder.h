@@ -23,9 +23,11 @@
 //   *        bomb                           v        down ball
 //   =        side ball
 //
+// render() also draws the brick marker of object-matrix designs, as K.
 // define(ch, fn) adds a character of one's own: the cell gets a plain colour ball of
 // colour 0 and fn(ball) then makes it what it should be. render() draws a ball with the
-// custom character whose ball got the same kind class, before the built-in legend.
+// custom character whose ball got the same kind class over the same name list, before
+// the built-in legend (a custom character carries no colour).
 //
 // Balls are placed in reading order (top to bottom, left to right), so the order of
 // the board's balls in play, and of the pool, follows the drawing.
@@ -198,8 +200,8 @@ inline void initBallNamesLikeTheGame() {
 struct TestBoard {
     std::shared_ptr<Zyfo_MatrixManager> board;
     std::shared_ptr<ProbeBall> templateBall;
-    // The kind class that each custom character made.
-    std::map<char, const std::type_info*> customKinds;
+    // The kind class and name list that each custom character made.
+    std::map<char, std::pair<const std::type_info*, Zyfo_AnimationNames>> customKinds;
 
     TestBoard() = default;
     TestBoard(TestBoard&&) = default;
@@ -246,8 +248,8 @@ struct TestBoard {
         auto* colour = dynamic_cast<Zyfo_TypeColorBall*>(kind);
         const int c = colour ? colour->_color : 0;
         if (!kind) return '?';
-        for (const auto& [ch, type] : customKinds)
-            if (typeid(*kind) == *type) return ch;
+        for (const auto& [ch, made] : customKinds)
+            if (typeid(*kind) == *made.first && kind->getAnimation() == made.second) return ch;
         if (dynamic_cast<Zyfo_TypeLockedBall*>(kind)) return static_cast<char>('a' + c);
         if (dynamic_cast<Zyfo_TypeDestroySameColorBall*>(kind)) return static_cast<char>('A' + c);
         if (colour && typeid(*kind) == typeid(Zyfo_TypeColorBall)) return static_cast<char>('0' + c);
@@ -366,7 +368,8 @@ private:
         if (custom != _custom.end()) {
             ball->setColor(0);
             custom->second(ball);
-            if (ball->_typeBall) tb.customKinds[ch] = &typeid(*ball->_typeBall);
+            if (ball->_typeBall)
+                tb.customKinds[ch] = {&typeid(*ball->_typeBall), ball->_typeBall->getAnimation()};
             return;
         }
         auto colourOf = [&](char base) { return ch - base; };

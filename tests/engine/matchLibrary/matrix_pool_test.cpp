@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Zyfo_AbstractGameLoop.h"
+#include "engine/matchLibrary/ballType/Zyfo_TypeBonusBall.h"
 #include "engine/log_capture.h"
 #include "engine/matchLibrary/board_builder.h"
 
@@ -183,6 +184,22 @@ TEST_F(MatrixPool, BuilderDrawingsComeBackFromTheBoard) {
     EXPECT_TRUE(tb.at(3, 5)->isFixedBrick());
     EXPECT_EQ(tb.board->ballsInMatrix().front(), tb.at(1, 1));
     EXPECT_EQ(tb.board->ballsInMatrix().back(), tb.at(4, 3));
+}
+
+TEST_F(MatrixPool, BuilderTakesCharactersOfOnesOwn) {
+    auto bonus = [](int times) {
+        return [times](const std::shared_ptr<Zyfo_Ball>& b) {
+            auto* t = Zyfo_SpecialBallsStringAnimations::getInstance();
+            b->setTypeBall(zyfo::make<Zyfo_TypeBonusBall>(b, times == 4 ? t->typeBonus1Balls() : t->typeBonus2Balls(),
+                                                          false, 7, times));
+        };
+    };
+    auto tb = BoardBuilder().define('x', bonus(4)).define('y', bonus(6)).build("######\n#x1y.#\n######");
+    EXPECT_EQ(tb.render(), "######\n#x1y.#\n######\n");
+    EXPECT_EQ(std::dynamic_pointer_cast<Zyfo_TypeBonusBall>(tb.at(1, 3)->getTypeBall())->getBonus(), 6);
+    EXPECT_THROW(BoardBuilder().build("####\n#?.#\n####"), std::invalid_argument);
+    EXPECT_THROW(BoardBuilder().build("####\n#.#.#\n####"), std::invalid_argument);
+    EXPECT_THROW(BoardBuilder().pool(1).build("####\n#12#\n####"), std::runtime_error);
 }
 
 TEST_F(MatrixPool, AddBallStoresWhateverTheCellHeldAndAppendsWithoutATest) {
