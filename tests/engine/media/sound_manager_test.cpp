@@ -446,6 +446,7 @@ TEST_F(SoundManagerTest, AStopSuppressesTheEnd) {
     effect->play(0, 0, nullptr);
     effect->volume(0.5);
     const int first = lastVoice();
+    const auto oldChannel = effect->channel();
     backend->finish(first);
     effect->stop();
     EXPECT_EQ(effect->channel(), nullptr);
@@ -453,6 +454,8 @@ TEST_F(SoundManagerTest, AStopSuppressesTheEnd) {
     effect->play();  // a new channel before the old end would have arrived
     drain();
     drain();
+    rt::Event late(rt::Event::SOUND_COMPLETE);
+    oldChannel->dispatchEvent(late);  // the object no longer listens to its old channel
     EXPECT_TRUE(effect->isPlaying());
     EXPECT_EQ(m->playList().size(), 1u);
     EXPECT_EQ(backend->stops, std::vector<int>{first});
