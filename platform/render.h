@@ -6,6 +6,8 @@
 
 #include "platform/display.h"
 
+union SDL_Event;
+
 namespace rt {
 
 // Renders root's subtree (root's own transform included when withRootTransform) into
@@ -58,12 +60,17 @@ public:
     bool ok() const { return ok_; }
     // Runs until the window is closed or quit() is called.
     void run();
+    // One turn of run(): handles the waiting input and, when one is due, runs and shows a
+    // frame. False once the window is closed or quit() was called.
+    bool pump();
     void quit() { quit_ = true; }
     void toggleFullscreen();
     // Window pixel to stage coordinates under the current letterbox.
     Point windowToStage(double wx, double wy) const;
 
 private:
+    void handleEvent(const ::SDL_Event* e);
+    void present();
     struct Impl;
     std::unique_ptr<Impl> impl_;
     bool ok_ = false;
