@@ -1,0 +1,300 @@
+// The game's art library against assets/inventory.txt: every class the game creates by
+// name, with the frame labels, children, frame counts and registration points it reads.
+// Also writes a contact sheet of the whole inventory under $GLIMMORA_TEST_OUT.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/library.h"
+#include "platform/render.h"
+#include "trace_capture.h"
+
+using namespace rt;
+
+namespace {
+
+struct Entry {
+    std::string cls, kind;
+    std::map<std::string, std::string> req;
+    int line = 0;
+};
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::string cur;
+    std::istringstream in(s);
+    while (std::getline(in, cur, sep))
+        if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+std::vector<Entry> readInventory() {
+    std::vector<Entry> out;
+    std::ifstream in(assetsDir() + "/inventory.txt");
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        Entry e;
+        e.line = n;
+        words >> e.cls >> e.kind;
+        std::string w;
+        while (words >> w) {
+            auto eq = w.find('=');
+            if (eq != std::string::npos) e.req[w.substr(0, eq)] = w.substr(eq + 1);
+        }
+        out.push_back(e);
+    }
+    return out;
+}
+
+// A child by a path of names ("box/marker"), or null.
+DisplayObjectPtr childAt(const std::shared_ptr<MovieClip>& clip, const std::string& pathNames) {
+    DisplayObjectPtr cur = clip;
+    for (const auto& name : split(pathNames, '/')) {
+        auto* c = dynamic_cast<DisplayObjectContainer*>(cur.get());
+        if (!c) return nullptr;
+        cur = c->getChildByName(name);
+        if (!cur) return nullptr;
+    }
+    return cur;
+}
+
+// Whether the registration point lies where the layout expects it, within 10% of the
+// drawing's size (drawings carry shadows and glows, so their bounds are not symmetric
+// to the pixel).
+std::string originProblem(const Rectangle& b, const std::string& origin) {
+    double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
+    bool midX = std::abs(cx) <= 0.1 * b.width, midY = std::abs(cy) <= 0.1 * b.height;
+    bool left = std::abs(b.x) <= 0.02 * b.width + 1, top = std::abs(b.y) <= 0.02 * b.height + 1;
+    bool ok = origin == "center" ? midX && midY : origin == "topleft" ? left && top : origin == "left-middle" ? left && midY : false;
+    if (ok) return "";
+    std::ostringstream s;
+    s << "origin " << origin << " but the bounds are (" << b.x << ", " << b.y << ", " << b.width << " x " << b.height << ")";
+    return s.str();
+}
+
+class ArtInventory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inventory = readInventory();
+        lib = ArtLibrary::main();
+    }
+    std::vector<Entry> inventory;
+    std::shared_ptr<ArtLibrary> lib;
+};
+
+}  // namespace
+
+TEST(ArtLibraryFiles, LoadWithoutAComplaint) {
+    TraceCapture trace;
+    auto lib = std::make_shared<ArtLibrary>();
+    for (const auto& entry : std::filesystem::directory_iterator(assetsDir() + "/art")) {
+        auto name = entry.path().filename().string();
+        if (name.rfind("game_", 0) != 0 || entry.path().extension() != ".xml") continue;
+        EXPECT_TRUE(lib->loadFile(entry.path().string())) << name;
+    }
+    for (const auto& l : trace.lines) ADD_FAILURE() << l;
+    // Every nested clip that a game class places exists.
+    for (const auto& name : lib->classNames()) {
+        auto def = lib->clipDefinition(name);
+        if (!def) continue;
+        for (const auto& p : def->placements)
+            if (p.kind == Placement::CLIP) EXPECT_TRUE(lib->hasClass(p.clipClass)) << name << " places " << p.clipClass;
+    }
+}
+
+TEST_F(ArtInventory, ListsTheClassesTheGameComposesByName) {
+    ASSERT_FALSE(inventory.empty()) << "no inventory at " << assetsDir();
+    std::set<std::string> listed;
+    for (const auto& e : inventory) EXPECT_TRUE(listed.insert(e.cls).second) << "listed twice: " << e.cls;
+    std::vector<std::string> expected;
+    for (const char* kind : {"Normal", "X4", "X6", "Star", "Tempo"})
+        for (int c = 0; c < 7; ++c) expected.push_back(std::string("Asset_Ball_") + kind + "_" + std::to_string(c));
+    for (const char* kind : {"Fruit", "Bomb", "Down", "Side", "MovingBrick", "FixedBrick"})
+        expected.push_back(std::string("Asset_Ball_") + kind + "_0");
+    for (int c = 0; c < 6; ++c)
+        for (int r = 0; r < 4; ++r) expected.push_back("Asset_PlayingBlock_" + std::to_string(c) + "_" + std::to_string(r));
+    for (const char* s : {"ButtonClick", "Fall", "Explode", "EndLevel", "Music"}) expected.push_back(std::string("Asset_Sound_") + s);
+    for (const auto& cls : expected) EXPECT_TRUE(listed.count(cls)) << cls << " is missing from the inventory";
+    EXPECT_GE(inventory.size(), 100u);
+}
+
+TEST_F(ArtInventory, EveryClassOffersWhatTheGameReads) {
+    for (const auto& e : inventory) {
+        SCOPED_TRACE(e.cls + " (inventory line " + std::to_string(e.line) + ")");
+        ASSERT_TRUE(lib->hasClass(e.cls));
+        if (e.kind == "sound") {
+            std::string file = lib->soundPath(e.cls);
+            ASSERT_FALSE(file.empty());
+            std::ifstream in(file, std::ios::binary);
+            char magic[4] = {};
+            in.read(magic, 4);
+            EXPECT_EQ(std::string(magic, 4), "OggS") << file;
+            continue;
+        }
+        ASSERT_EQ(e.kind, "clip");
+        auto clip = lib->createClip(e.cls);
+        ASSERT_TRUE(clip);
+        if (e.req.count("frames")) {
+            EXPECT_EQ(clip->totalFrames(), std::stoi(e.req.at("frames")));
+        }
+        if (e.req.count("labels")) {
+            for (const auto& label : split(e.req.at("labels"), ',')) {
+                EXPECT_GT(clip->frameOfLabel(label), 0) << "label " << label;
+            }
+        }
+        if (e.req.count("children")) {
+            for (const auto& spec : split(e.req.at("children"), ',')) {
+                auto colon = spec.find(':');
+                std::string name = spec.substr(0, colon);
+                auto child = childAt(clip, name);
+                EXPECT_TRUE(child) << "child " << name;
+                if (!child) continue;
+                if (colon != std::string::npos) {
+                    EXPECT_TRUE(dynamic_cast<TextField*>(child.get())) << name << " is not a text field";
+                } else {
+                    EXPECT_TRUE(dynamic_cast<MovieClip*>(child.get())) << name << " is not a clip";
+                }
+            }
+        }
+        // Buttons keep their text field across their frames and stop on each label.
+        if (e.req.count("labels")) {
+            auto tf = clip->getChildByName("tfText");
+            for (const auto& label : split(e.req.at("labels"), ',')) {
+                clip->gotoAndStop(label);
+                EXPECT_EQ(clip->getChildByName("tfText"), tf) << "at " << label;
+                EXPECT_FALSE(clip->isPlaying());
+            }
+            clip->gotoAndStop(1);
+        }
+        Rectangle b = clip->getBounds(clip.get());
+        EXPECT_FALSE(b.isEmpty());
+        if (e.req.count("origin")) {
+            // "topleft:mcBgMenu": the point is that of the named child's drawing.
+            auto spec = split(e.req.at("origin"), ':');
+            Rectangle ob = b;
+            if (spec.size() > 1) {
+                auto ref = clip->getChildByName(spec[1]);
+                ASSERT_TRUE(ref) << spec[1];
+                ob = ref->getBounds(clip.get());
+            }
+            EXPECT_EQ(originProblem(ob, spec[0]), "");
+        }
+        if (e.req.count("anchor")) {
+            auto tf = std::dynamic_pointer_cast<TextField>(clip->getChildByName("tfText"));
+            ASSERT_TRUE(tf);
+            Rectangle box = tf->getBounds(clip.get());
+            const std::string& a = e.req.at("anchor");
+            double at = a == "left" ? box.x : a == "right" ? box.right() : box.x + box.width / 2;
+            EXPECT_NEAR(at, 0, 0.5) << "anchor " << a;
+            EXPECT_NEAR(box.y + box.height / 2, 0, 0.5) << "text not centred on the origin vertically";
+            TextAlign want = a == "left" ? TextAlign::LEFT : a == "right" ? TextAlign::RIGHT : TextAlign::CENTER;
+            EXPECT_EQ(tf->getTextFormat().align, want);
+        }
+        if (e.req.count("aspect")) {
+            auto bg = clip->getChildByName("mcBgWindow");
+            ASSERT_TRUE(bg);
+            Rectangle wb = bg->getBounds(clip.get());
+            EXPECT_NEAR(wb.width / wb.height, std::stod(e.req.at("aspect")), 0.05);
+            // Everything the window shows lies on its sheet, so the sheet sets its size.
+            EXPECT_NEAR(b.height, wb.height, 1.0);
+        }
+    }
+}
+
+TEST_F(ArtInventory, BarsFillFromEmptyToFull) {
+    for (const char* name : {"Asset_SourmeterBar", "Asset_TimeBar"}) {
+        SCOPED_TRACE(name);
+        auto clip = lib->createClip(name);
+        ASSERT_TRUE(clip);
+        double last = -1;
+        for (int f : {1, 2, 25, 50, 75, 100}) {
+            clip->gotoAndStop(f);
+            // The width of what covers the track: the fill grows frame by frame.
+            double w = 0;
+            for (int i = 0; i < clip->numChildren(); ++i) {
+                auto c = clip->getChildAt(i);
+                if (c->name() != "track") w = std::max(w, c->getBounds(clip.get()).right());
+            }
+            EXPECT_GT(w, last) << "frame " << f;
+            last = w;
+        }
+        // Full reaches the end of the track, inside its rounded end.
+        Rectangle track = clip->getChildByName("track")->getBounds(clip.get());
+        EXPECT_GT(last, track.right() - track.height / 2);
+        EXPECT_LE(last, track.right());
+    }
+}
+
+// Not a check: a picture of the whole inventory to look at. One tile per class, one per
+// frame label for the buttons, frames 1, 50 and 100 for the bars; the red cross is the
+// registration point.
+TEST_F(ArtInventory, WritesAContactSheet) {
+    const char* out = std::getenv("GLIMMORA_TEST_OUT");
+    if (!out || !*out) GTEST_SKIP() << "GLIMMORA_TEST_OUT is not set";
+    struct Tile {
+        std::string cls, caption;
+        std::string label;
+        int frame = 1;
+    };
+    std::vector<Tile> tiles;
+    for (const auto& e : inventory) {
+        if (e.req.count("labels")) {
+            for (const auto& l : split(e.req.at("labels"), ',')) tiles.push_back({e.cls, e.cls + "\n" + l, l, 0});
+        } else if (e.req.count("frames") && std::stoi(e.req.at("frames")) >= 100) {
+            for (int f : {1, 50, 100}) tiles.push_back({e.cls, e.cls + "\nframe " + std::to_string(f), "", f});
+        } else {
+            tiles.push_back({e.cls, e.cls + (e.kind == "sound" ? "\nsound" : ""), "", 1});
+        }
+    }
+    const int tw = 236, th = 200, art = 164, cols = 10;
+    int rows = int((tiles.size() + cols - 1) / cols);
+    auto sheet = BitmapData::create(cols * tw, rows * th, false, 0xFF120E1C);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const Tile& t = tiles[i];
+        double x0 = double(i % cols) * tw, y0 = double(i / cols) * th;
+        sheet->fillRect({x0 + 3, y0 + 3, double(tw - 6), double(th - 6)}, 0xFF2C2640);
+        sheet->fillRect({x0 + 3, y0 + 3, double(tw - 6), double(art)}, 0xFF3A3352);
+        if (auto clip = lib->clipDefinition(t.cls) ? lib->createClip(t.cls) : nullptr) {
+            if (!t.label.empty()) clip->gotoAndStop(t.label);
+            else clip->gotoAndStop(t.frame);
+            Rectangle b = clip->getBounds(clip.get());
+            if (!b.isEmpty()) {
+                double s = std::min({(tw - 20) / b.width, (art - 16) / b.height, 1.5});
+                double cx = x0 + tw / 2.0, cy = y0 + 3 + art / 2.0;
+                Matrix m = Matrix::translation(-(b.x + b.width / 2), -(b.y + b.height / 2))
+                               .then(Matrix::scaling(s, s))
+                               .then(Matrix::translation(cx, cy));
+                sheet->draw(*clip, m);
+                double ox = cx - (b.x + b.width / 2) * s, oy = cy - (b.y + b.height / 2) * s;
+                sheet->fillRect({ox - 5, oy - 0.5, 10, 1}, 0xFFFF2040);
+                sheet->fillRect({ox - 0.5, oy - 5, 1, 10}, 0xFFFF2040);
+            }
+        }
+        auto caption = make<TextField>();
+        TextFormat fmt;
+        fmt.font = "_sans";
+        fmt.size = 11;
+        fmt.color = 0xE8E0FF;
+        caption->setDefaultTextFormat(fmt);
+        caption->multiline = true;
+        caption->setWidth(tw - 12);
+        caption->setHeight(th - art - 8);
+        caption->setText(t.caption);
+        sheet->draw(*caption, Matrix::translation(x0 + 8, y0 + art + 6));
+    }
+    std::string file = std::string(out) + "/art-contact-sheet.png";
+    ASSERT_TRUE(writePNG(*sheet, file));
+    std::cout << "contact sheet: " << file << "\n";
+}
