@@ -14,6 +14,7 @@
 
 #include "engine/display/sprite/Zyfo_GameObject.h"
 #include "engine/gameplay/IPlaying.h"
+#include "engine/matchLibrary/Zyfo_StructControlBalls.h"
 #include "engine/matchLibrary/matrixData/Zyfo_Ball.h"
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixCells.h"
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixGrid.h"
@@ -114,6 +115,129 @@ public:
     // The balls in play and the pool, for reading.
     const Zyfo_BallList& ballsInMatrix() const { return _ballsInMatrix; }
     const Zyfo_BallList& ballsBuffer() const { return _ballsBuffer; }
+
+    // -----------------------------------------------------------------------------------
+    // Match finders (Zyfo_MatrixManager_Search.cpp). Every search counts a cell only when
+    // it holds an idle colour ball of the colour without a check flag, and flags what it
+    // takes. matrix is the board's own grid.
+
+    // The line finders append the unbroken run through (row, col): the first side from
+    // its far end inwards, then the second side likewise, then the start ball. The flags
+    // are not cleared first. Sides: up-right first, then down-left.
+    void getMatchBallsDiagonalUpRight(const Zyfo_MatrixGridPtr& matrix, int row, int col, int colour,
+                                      Zyfo_BallList& out);
+    // Up-left first, then down-right.
+    void getMatchBallsDiagonalUpLeft(const Zyfo_MatrixGridPtr& matrix, int row, int col, int colour,
+                                     Zyfo_BallList& out);
+    // Left first, then right.
+    void getMatchBallsHorizontal(const Zyfo_MatrixGridPtr& matrix, int row, int col, int colour, Zyfo_BallList& out);
+    // Below first, then above.
+    void getMatchBallsVertical(const Zyfo_MatrixGridPtr& matrix, int row, int col, int colour, Zyfo_BallList& out);
+    // Combined searches: a new record, the flags cleared before each search. The lists
+    // are raw (a lone ball gives lists of itself); cleanStructBalls applies the
+    // thresholds.
+    //
+    // The row line and the column line.
+    Zyfo_StructControlBalls getMatchBallsVerticalAndHorizontal(const Zyfo_MatrixGridPtr& matrix, int row, int col,
+                                                              int colour);
+    // The 4-connected group.
+    Zyfo_StructControlBalls getMatchBallsFreeMode(const Zyfo_MatrixGridPtr& matrix, int row, int col, int colour);
+    // The up-left diagonal, the up-right diagonal and the 4-connected group.
+    Zyfo_StructControlBalls getMatchBallsDiagonalAndFree(const Zyfo_MatrixGridPtr& matrix, int row, int col,
+                                                        int colour);
+    // Empties the lists of record below cantMatch (group, row, column) or
+    // cantMatchDiagonal (diagonals). mode is not read.
+    void cleanStructBalls(int mode, Zyfo_StructControlBalls& record) const;
+    // Every ball of the field whose kind is a colour kind of colour, in reading order,
+    // in ballsFree; moving and locked balls included.
+    Zyfo_StructControlBalls getAllBallsWithSameColor(int colour) const;
+    // Whether any ball of the field has a group of cantMatch or more (columns outer,
+    // rows inner). A ball without colour logs the error of getColor and finds nothing.
+    bool checkIfThereIsAnyBallWithFreeMatching();
+
+    // -----------------------------------------------------------------------------------
+    // Destroy and blast areas (Zyfo_MatrixManager_Destroy.cpp).
+
+    // The balls of the group, the diagonals (up-left, up-right), the row and the column,
+    // each once and in order of first appearance, go through destroyVectorOfBalls.
+    // Answers the balls taken out.
+    Zyfo_BallList destroyBalls(const Zyfo_StructControlBalls& record);
+    // Each ball without a check flag, in order: a locked ball is unlocked and stays, fruit
+    // stays, any other ball is appended to out and taken out of the grid (free in the
+    // pool again). Every ball treated is flagged.
+    void destroyVectorOfBalls(const Zyfo_BallList& balls, Zyfo_BallList& out);
+    // Takes a ball of the playing field out of the grid and flags it, whatever its kind.
+    // Null and balls outside the field are left alone.
+    void destroyUnicBall(const std::shared_ptr<Zyfo_Ball>& ball);
+    // The bomb's area in ballsFree: the resting balls of the 3 by 3 block, fixed bricks
+    // excepted, centre first, then above, below, left, right, above-left, above-right,
+    // below-right, below-left.
+    Zyfo_StructControlBalls getAllTouchingBalls(int row, int col) const;
+    // The down ball's area: every ball from (row, col) down to the last field row, fixed
+    // bricks excepted, moving or not.
+    Zyfo_StructControlBalls getAllDownBalls(int row, int col) const;
+    // The side ball's area: every ball of the field in the row, left to right, fixed
+    // bricks excepted, moving or not. col is not read.
+    Zyfo_StructControlBalls getSideBalls(int row, int col) const;
+    // Appends to ballsFree every moving brick that touches (right, left, below, above) an
+    // unlocked ball of the record. Bricks break only next to a ball of the match, never
+    // in a chain. True when one was appended.
+    bool addMovingBricksToDestroyFromVectorBalls(Zyfo_StructControlBalls& record);
+
+    // -----------------------------------------------------------------------------------
+    // Add-row, shifts, refills and column queries (Zyfo_MatrixManager_Shift.cpp).
+
+    // Pushes a new plain ball of random colour in at the bottom of every column of the
+    // field, left to right (the colour of colours[col - 1] where given). A column with
+    // no free cell left, or met when the pool is empty, is skipped with a log.
+    // cantMatch is not read.
+    void addRowFromLastLine(int cantMatch, const Zyfo_BallList& colours = Zyfo_BallList());
+    // Puts ball into (row, col) and pushes the balls above up by one: fixed bricks,
+    // locked balls, moving bricks, brick and hole cells stay, the other balls pass over
+    // them, and the push ends at the first empty cell. Every moved ball slides up into
+    // its new cell. Refused with a log when no empty cell lies between row and the top
+    // row of the field.
+    void addOneBallAndShiftUp(const std::shared_ptr<Zyfo_Ball>& ball, int row, int col);
+    // The first column of the field without balls that has a column with balls to its
+    // left; -1 when there is none.
+    int getEmptyMiddleColumn(const Zyfo_MatrixGridPtr& matrix) const;
+    // Moves, for c from fromCol down to 1, each ball of column c - 1 into an empty cell
+    // (r, c), sliding over frames steps. The vacated cell gets the empty marker.
+    void shiftBallsRight(const Zyfo_MatrixGridPtr& matrix, int fromCol, int frames);
+    // The mirror image: c from fromCol up to maxx-2, balls of column c + 1 into (r, c).
+    void shiftBallsLeft(const Zyfo_MatrixGridPtr& matrix, int fromCol, int frames);
+    // addNewBallFromTopOnGridX for the column of every ball of balls, in list order.
+    void addNewBallsFromTopOnGridXFromVectorOfBalls(const Zyfo_MatrixGridPtr& matrix, const Zyfo_BallList& balls,
+                                                    int topRow, int startRow);
+    // A new pool ball in the first empty cell of column col going up from startRow to
+    // topRow; null when there is none, the pool is empty or the arguments leave the grid.
+    std::shared_ptr<Zyfo_Ball> addNewBallFromTopOnGridX(const Zyfo_MatrixGridPtr& matrix, int col, int topRow,
+                                                        int startRow);
+    // maxx-2 new balls (not from the pool, in no cell) copied from the template for the
+    // columns 1 to maxx-2 of row, each of random colour and on the frame loop.
+    Zyfo_BallList getRowOfNewBalls(const std::shared_ptr<Zyfo_Ball>& templateBall, int row);
+    // No cell of the column holds the brick marker or a fixed brick; moving bricks do
+    // not count.
+    bool isColumnFreeOfBricks(int col) const;
+    // No cell of the column holds a ball of any kind.
+    bool isColumnEmptyOfBalls(int col) const;
+    // The fruit in every cell of the grid.
+    int getCantFruitsInMatrix() const;
+
+private:
+    // One step of the add-row push on cell (row, col) with the incoming ball. first is
+    // passed on and not read.
+    void setBallAndShiftUp(const std::shared_ptr<Zyfo_Ball>& ball, int row, int col, bool first);
+    // Whether the push from (row, col) upwards ends on an empty cell of the field.
+    bool canShiftUp(int row, int col) const;
+    // Flags an unflagged, unlocked ball and appends its neighbouring moving bricks to
+    // ballsFree, flagging them. True when one was appended.
+    bool checkMovingBrickAroundOneBall(const std::shared_ptr<Zyfo_Ball>& ball, Zyfo_StructControlBalls& record);
+    // A line finder: the first side through (dr1, dc1), the second through (dr2, dc2).
+    void getMatchBallsLine(const Zyfo_MatrixGridPtr& matrix, int row, int col, int colour, int dr1, int dc1, int dr2,
+                           int dc2, Zyfo_BallList& out);
+    // The ball standing in cell (row, col) of the board's grid, or null.
+    Zyfo_Ball* ballAt(int row, int col) const;
 
 protected:
     // The marker that an emptied cell gets: the hole where the level's code is HOLE.
