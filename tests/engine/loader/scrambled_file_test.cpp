@@ -12,6 +12,8 @@ struct StepCase {
     int32_t expected;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << "step(" << c.x << ")"; }
+
 class ScrambleStepTest : public ::testing::TestWithParam<StepCase> {};
 
 // 8162278 is the last state whose real product is exact; the other two show the rounded
