@@ -110,7 +110,9 @@ TEST(ArtLibraryFiles, LoadWithoutAComplaint) {
         auto def = lib->clipDefinition(name);
         if (!def) continue;
         for (const auto& p : def->placements)
-            if (p.kind == Placement::CLIP) EXPECT_TRUE(lib->hasClass(p.clipClass)) << name << " places " << p.clipClass;
+            if (p.kind == Placement::CLIP) {
+                EXPECT_TRUE(lib->hasClass(p.clipClass)) << name << " places " << p.clipClass;
+            }
     }
 }
 
@@ -297,4 +299,166 @@ TEST_F(ArtInventory, WritesAContactSheet) {
     std::string file = std::string(out) + "/art-contact-sheet.png";
     ASSERT_TRUE(writePNG(*sheet, file));
     std::cout << "contact sheet: " << file << "\n";
+}
+
+namespace {
+
+// Puts a library clip into a container; scale fits the clip's width (w > 0) or height
+// (h > 0) the way the game's layout does.
+std::shared_ptr<MovieClip> put(const std::shared_ptr<ArtLibrary>& lib, DisplayObjectContainer& into, const std::string& cls,
+                               double x, double y, double w = 0, double h = 0) {
+    auto c = lib->createClip(cls);
+    if (!c) return nullptr;
+    Rectangle b = c->getBounds(c.get());
+    double s = w > 0 ? w / b.width : h > 0 ? h / b.height : 1;
+    c->setScaleX(s);
+    c->setScaleY(s);
+    c->setX(x);
+    c->setY(y);
+    into.addChild(c);
+    return c;
+}
+
+void setText(const std::shared_ptr<MovieClip>& clip, const std::string& name, const std::string& text) {
+    if (!clip) return;
+    if (auto tf = std::dynamic_pointer_cast<TextField>(clip->getChildByName(name))) tf->setHtmlText(text);
+}
+
+}  // namespace
+
+// Not a check: the screens put together roughly as the game lays them out on 960 x 640
+// (main menu, play, the windows of play, the panel screens), to judge the art as a whole.
+TEST_F(ArtInventory, WritesScreenMockups) {
+    const char* out = std::getenv("GLIMMORA_TEST_OUT");
+    if (!out || !*out) GTEST_SKIP() << "GLIMMORA_TEST_OUT is not set";
+    const double W = 960, H = 640;
+    auto sheet = BitmapData::create(int(3 * W), int(4 * H), false, 0xFF000000);
+
+    auto menu = make<Sprite>();
+    put(lib, *menu, "Asset_Background_Menu", 0, 0);
+    const char* labels[] = {"INSTRUCTIONS", "PLAY", "HIGH SCORE", "MORE GAMES", "ABOUT", "RATE GAME"};
+    for (int i = 0; i < 6; ++i)
+        setText(put(lib, *menu, "Asset_Button_Menu", 172 + (i % 3) * 307, 384 + (i / 3) * 96, 240), "tfText", labels[i]);
+    put(lib, *menu, "Asset_Button_Leaderboard", 400, 590, 60);
+    put(lib, *menu, "Asset_Button_GooglePlayGames", 480, 590, 0, 72);
+    put(lib, *menu, "Asset_Button_Achievement", 560, 590, 60);
+
+    auto play = make<Sprite>();
+    auto bg = put(lib, *play, "Asset_Background_Playing", 0, 0);
+    const double c = 46, gx = 135, gy = 159, ball = 34;
+    for (int i = 0; i < 15; ++i)
+        for (int j = 0; j < 8; ++j)
+            put(lib, *play, "Asset_PlayingBlock_" + std::to_string(i % 6) + "_" + std::to_string(j % 4), gx + i * c + c / 2,
+                gy + j * c + c / 2, 0.9 * c);
+    unsigned seed = 12345;
+    auto rnd = [&](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < 15; ++i)
+        for (int j = 4 + int(rnd(2)); j < 8; ++j) {
+            unsigned k = rnd(40);
+            std::string cls = k < 30 ? "Asset_Ball_Normal_" + std::to_string(rnd(5))
+                            : k < 32 ? "Asset_Ball_X4_" + std::to_string(rnd(5))
+                            : k < 33 ? "Asset_Ball_Star_" + std::to_string(rnd(5))
+                            : k < 34 ? "Asset_Ball_Tempo_2"
+                            : k < 35 ? "Asset_Ball_Bomb_0"
+                            : k < 36 ? "Asset_Ball_FixedBrick_0"
+                            : k < 37 ? "Asset_Ball_Fruit_0" : "Asset_Ball_Normal_" + std::to_string(rnd(5));
+            if (j == 7 && i % 4 == 1) put(lib, *play, "Asset_Gelatina" + std::to_string(1 + i % 2), gx + i * c + c / 2, gy + j * c + c / 2, 0.9 * c);
+            put(lib, *play, cls, gx + i * c + c / 2, gy + j * c + c / 2, ball);
+            if (j == 6 && i == 8) put(lib, *play, "Asset_Rope", gx + i * c + c / 2, gy + j * c + c / 2, 0.9 * c);
+        }
+    put(lib, *play, "Asset_Ball_Normal_1", gx + 6 * c + c / 2, 131.5, ball);
+    put(lib, *play, "Asset_Ball_Normal_3", gx + 7 * c + c / 2, 131.5, ball);
+    put(lib, *play, "Asset_Ball_Normal_0", 136.2, 41, ball);
+    put(lib, *play, "Asset_Ball_Side_0", 136.2 + 1.5 * ball, 41, ball);
+    for (double x : {52.5, 907.5}) {
+        auto bar = put(lib, *play, "Asset_SourmeterBar", x, 320 + 222);
+        bar->setRotation(-90);
+        bar->setWidth(26);
+        bar->setHeight(444);
+        bar->gotoAndStop(x < 100 ? 80 : 35);
+    }
+    if (auto t = put(lib, *play, "Asset_TimeBar", 105, 557)) {
+        t->setScaleX(750.0 / t->getBounds(t.get()).width);
+        t->setScaleY(13.8 / t->getBounds(t.get()).height);
+        t->gotoAndStop(60);
+    }
+    setText(put(lib, *play, "Asset_TextField_Left", 320, 41, 0, 26), "tfText", "Score: 1250");
+    setText(put(lib, *play, "Asset_TextField_Right", 640, 41, 0, 26), "tfText", "Level: 7");
+    put(lib, *play, "Asset_Button_Pause", 52, 41, 74);
+    put(lib, *play, "Asset_Button_Mute", 907, 41, 74);
+
+    auto paused = make<Sprite>();
+    auto snap = BitmapData::create(int(W), int(H), false, 0xFF000000);
+    snap->draw(*play);
+    paused->addChild(make<Bitmap>(snap, true));
+    if (auto win = put(lib, *paused, "Asset_WindowTwoButtons", 126 + 354, 104 + 216, 0, 432)) {
+        setText(win, "tfTitle", "Pause");
+        setText(std::dynamic_pointer_cast<MovieClip>(win->getChildByName("btnText00")), "tfText", "Resume");
+        setText(std::dynamic_pointer_cast<MovieClip>(win->getChildByName("btnText01")), "tfText", "Menu");
+    }
+
+    auto scores = make<Sprite>();
+    auto mbg = put(lib, *scores, "Asset_Background_Menu", 0, 0);
+    for (const char* n : {"mcCompositionBalls", "mcLogoGlimmoraII"}) mbg->getChildByName(n)->setVisible(false);
+    auto panel = put(lib, *scores, "Asset_Window_HighScoresNew", W / 2, H / 2, 0, 0.6 * H);
+    const char* names[] = {"Ana", "Bruno", "Chiara", "Dev", "Elif", "Empty", "Empty", "Empty", "Empty"};
+    const char* pts[] = {"48210", "40150", "31800", "22040", "9600", "0", "0", "0", "0"};
+    for (int i = 0; i < 9; ++i) {
+        char a[8], b[8];
+        std::snprintf(a, sizeof a, "tf%02d", i);
+        std::snprintf(b, sizeof b, "tf%02d", i + 9);
+        setText(panel, a, names[i]);
+        setText(panel, b, pts[i]);
+    }
+    setText(put(lib, *scores, "Asset_TextField_Center", W / 2, 64, 0, 52), "tfText", "High Scores - Classic");
+    setText(put(lib, *scores, "Asset_Button_Menu", W / 2, 576, 240), "tfText", "Menu");
+    put(lib, *scores, "Asset_Button_ArrowLeft", W / 4, 576, 0, 70);
+    put(lib, *scores, "Asset_Button_ArrowRight", 3 * W / 4, 576, 0, 70);
+
+    // Menu screens with a panel, a title and the Menu button.
+    auto panelScreen = [&](const std::string& cls, double hShare, const std::string& title) {
+        auto screen = make<Sprite>();
+        auto b = put(lib, *screen, "Asset_Background_Menu", 0, 0);
+        for (const char* n : {"mcCompositionBalls", "mcLogoGlimmoraII"}) b->getChildByName(n)->setVisible(false);
+        auto p = put(lib, *screen, cls, W / 2, H / 2, 0, hShare * H);
+        double ph = p->height();
+        setText(put(lib, *screen, "Asset_TextField_Center", W / 2, (H - ph) / 4, 0, 52), "tfText", title);
+        setText(put(lib, *screen, "Asset_Button_Menu", W / 2, H - (H - ph) / 4, 240), "tfText", "Menu");
+        return std::make_pair(screen, p);
+    };
+    auto [instr1, p1] = panelScreen("Asset_Panel_Instruction_1", 0.75, "Instructions");
+    auto [instr2, p2] = panelScreen("Asset_Panel_Instruction_2", 0.75, "Instructions");
+    auto [about, pa] = panelScreen("Asset_Window_About", 0.6, "About");
+    setText(pa, "tf00", "Glimmora II<br><br>Version 1.0.3<br>Telvari Games<br>2026<br><br>support@example.com");
+    // Windows over the play screen, sized to the board.
+    auto overPlay = [&](const std::string& cls, const std::string& title, const std::vector<std::string>& buttons) {
+        auto screen = make<Sprite>();
+        screen->addChild(make<Bitmap>(snap, true));
+        auto w = put(lib, *screen, cls, 126 + 354, 104 + 216, 0, cls.rfind("Asset_Help", 0) == 0 ? 0.7 * 432 : 432);
+        if (!title.empty()) setText(w, "tfTitle", title);
+        for (size_t i = 0; i < buttons.size(); ++i)
+            setText(std::dynamic_pointer_cast<MovieClip>(w->getChildByName("btnText0" + std::to_string(i))), "tfText", buttons[i]);
+        return std::make_pair(screen, w);
+    };
+    auto [help, hw] = overPlay("Asset_HelpTapToDropBall", "", {"Ok"});
+    auto [objective, ow] = overPlay("Asset_WindowObjective", "Fill the Right Bar by matching balls of the same color!", {"Start"});
+    put(lib, *ow, "Asset_Objective_Sourmeter", 0, 0, 360);
+    auto [enter, ew] = overPlay("Asset_WindowEnterScore", "Game Over", {"Ok"});
+    setText(ew, "tfEnterText", "Player");
+
+    int k = 0;
+    for (auto* screen : {menu.get(), play.get(), paused.get(), scores.get(), instr1.get(), instr2.get(), help.get(),
+                         objective.get(), enter.get(), about.get()}) {
+        sheet->draw(*screen, Matrix::translation((k % 3) * W, (k / 3) * H));
+        ++k;
+    }
+    (void)p1;
+    (void)p2;
+    (void)hw;
+    std::string file = std::string(out) + "/art-screens.png";
+    ASSERT_TRUE(writePNG(*sheet, file));
+    std::cout << "screens: " << file << "\n";
 }

@@ -537,26 +537,49 @@ def logo_glimmora_svg():
 
 
 def logo_telvari_svg():
-    """The maker's logo: a faceted teal gem and TELVARI; reads on white and on dark."""
-    scale = 4.0
+    """The maker's logo: a faceted teal gem over TELVARI; reads on white and on dark."""
+    scale = 3.2
     word = "TELVARI"
     w = glyph_width(word, scale, 2.6)
-    left = -(w + 114) / 2
-    gx = left + 44
-    tx = left + 114
-    defs = (lin("teal", [(0, "#5ff3ff"), (0.5, "#14a9c4"), (1, "#0a5e7a")], user=(0, -28, 0, 28))
+    defs = (lin("teal", [(0, "#5ff3ff"), (0.5, "#14a9c4"), (1, "#0a5e7a")], user=(0, 30, 0, 75))
             + lin("gem", [(0, "#b8fbff"), (0.5, "#19c3d6"), (1, "#0b5f78")], 0, 0, 0.6, 1))
-    hexa = [(gx + 44 * math.cos(math.radians(a)), 44 * math.sin(math.radians(a))) for a in range(-90, 270, 60)]
-    body = (path(poly_d(hexa, True), 'fill="url(#gem)" stroke="#07394a" stroke-width="5" stroke-linejoin="round"')
-            + path(poly_d([(gx, -44), (gx + 20, -10), (gx, 44), (gx - 20, -10)], True), 'fill="#FFFFFF" fill-opacity="0.35"')
-            + path("M%s -10 L%s -10" % (f(gx - 38), f(gx + 38)), 'stroke="#FFFFFF" stroke-opacity="0.5" stroke-width="3"'))
-    d, _ = glyph_paths(word, tx, -28, scale, 2.6)
+    gy, gr = -22, 46
+    hexa = [(gr * math.cos(math.radians(a)), gy + gr * math.sin(math.radians(a))) for a in range(-90, 270, 60)]
+    body = (path(poly_d(hexa, True), 'fill="#FFFFFF" stroke="#FFFFFF" stroke-width="12" stroke-linejoin="round"')
+            + path(poly_d(hexa, True), 'fill="url(#gem)" stroke="#07394a" stroke-width="5" stroke-linejoin="round"')
+            + path(poly_d([(0, gy - gr), (20, gy - 10), (0, gy + gr), (-20, gy - 10)], True), 'fill="#FFFFFF" fill-opacity="0.35"')
+            + path("M-38 %s L38 %s" % (f(gy - 10), f(gy - 10)), 'stroke="#FFFFFF" stroke-opacity="0.5" stroke-width="3"')
+            + path(poly_d(star_points(26, gy - 30, 10, 2.2, 4), True), 'fill="#FFFFFF"'))
+    d, _ = glyph_paths(word, -w / 2, 32, scale, 2.6)
     common = 'fill="none" stroke-linecap="round" stroke-linejoin="round"'
-    body += (path(d, '%s stroke="#FFFFFF" stroke-width="17"' % common)
-             + path(d, '%s stroke="#07394a" stroke-width="12"' % common)
-             + path(d, '%s stroke="url(#teal)" stroke-width="6.5"' % common))
-    half = (w + 114) / 2 + 12
-    return svg(-half, -56, 2 * half, 112, body, defs)
+    body += (path(d, '%s stroke="#FFFFFF" stroke-width="15"' % common)
+             + path(d, '%s stroke="#07394a" stroke-width="10.5"' % common)
+             + path(d, '%s stroke="url(#teal)" stroke-width="5.5"' % common))
+    half = max(w / 2, gr) + 10
+    return svg(-half, -76, 2 * half, 160, body, defs)
+
+
+def logo_glimmora_compact_svg():
+    """The game logo for the top band of play: GLIMMORA over the ruby II; about 2.2 : 1."""
+    scale = 2.6
+    word = "GLIMMORA"
+    w = glyph_width(word, scale, 2.6)
+    defs = (lin("gold", [(0, "#fffbe6"), (0.45, "#ffd54a"), (1, "#ff8c00")], user=(0, -50, 0, -14))
+            + rad("ruby", [(0, "#ffd0e6"), (0.45, "#ff2e7e"), (1, "#7a0032")], cx=0.4, cy=0.35, r=0.7))
+    d, _ = glyph_paths(word, -w / 2, -52, scale, 2.6)
+    common = 'fill="none" stroke-linecap="round" stroke-linejoin="round"'
+    body = (path(d, '%s stroke="#2a0a52" stroke-width="14" transform="translate(0 3)"' % common)
+            + path(d, '%s stroke="#3b0f6e" stroke-width="12"' % common)
+            + path(d, '%s stroke="url(#gold)" stroke-width="6.5"' % common))
+    body += (rrect(-58, -6, 116, 64, 32, 'fill="#2a0a52" transform="translate(0 3)"')
+             + rrect(-58, -6, 116, 64, 32, 'fill="url(#ruby)" stroke="#3b0f6e" stroke-width="5"')
+             + rrect(-44, -1, 88, 22, 11, 'fill="#FFFFFF" fill-opacity="0.4"'))
+    d2, w2 = glyph_paths("II", 0, 0, 3.0, 3.5)
+    d2, _ = glyph_paths("II", -w2 / 2, 5, 3.0, 3.5)
+    body += path(d2, '%s stroke="#5a0026" stroke-width="13"' % common) + path(d2, '%s stroke="#FFFFFF" stroke-width="7"' % common)
+    body += path(poly_d(star_points(w / 2 - 4, -58, 11, 2.4, 4), True), 'fill="#FFFFFF"')
+    half = w / 2 + 10
+    return svg(-half, -70, 2 * half, 140, body, defs)
 
 
 def svg_size(doc):
@@ -848,9 +871,8 @@ def playing_background():
     box = part(owner, "ContainerMovingBalls", next_ball_box(), [Place(nested("Art_Marker"), name="mcGizmo_NextBall", x=60, y=0)])
     add("mcContainerMovingBalls", box, BX - FR, 41, 0.52, 0.52)
     add("mcScorePanel", part(owner, "ScorePanel", score_panel()), 0.5 * W, 41)
-    logo = "Part_%s_LogoGlimmora" % owner
-    PARTS.append(Clip(logo, [Place(nested("Asset_Logo_GlimmoraII"), name="logo")]))
-    lw, lh = LOGO_SIZE
+    logo = part(owner, "LogoGlimmora", logo_glimmora_compact_svg())
+    lw, lh = svg_size(logo_glimmora_compact_svg())
     ls = 52.0 / lh
     add("mcLogoGlimmora", logo, BX + BW + FR - lw * ls / 2, 41, ls, ls)
     tel = "Part_%s_LogoTelvari" % owner
@@ -879,15 +901,22 @@ def window_sheet():
     return svg(-WW / 2, -WH / 2, WW, WH, body, defs)
 
 
-def card(w, h, ribbon=True, cy=0):
-    defs, body = panel(-w / 2, -h / 2 + cy, w, h)
+RIBBON_TOP = 16
+
+
+def card(w, h, ribbon=64):
+    """The window card: a panel with a title ribbon (ribbon px high; 0 for none) at its top."""
+    defs, body = panel(-w / 2, -h / 2, w, h)
     if ribbon:
-        body += rrect(-w / 2 + 18, -h / 2 + cy + 16, w - 36, 64, 18, 'fill="#1b0b4a" fill-opacity="0.45" stroke="#ffd27a" stroke-opacity="0.55" stroke-width="2"')
-    m = 24
-    return svg(-w / 2 - m, -h / 2 + cy - m, w + 2 * m, h + 2 * m + 8, body, defs)
+        body += rrect(-w / 2 + 18, -h / 2 + RIBBON_TOP, w - 36, ribbon, 18,
+                      'fill="#1b0b4a" fill-opacity="0.45" stroke="#ffd27a" stroke-opacity="0.55" stroke-width="2"')
+    m = 18
+    return svg(-w / 2 - m, -h / 2 - m, w + 2 * m, h + 2 * m + 4, body, defs)
 
 
-def win_title(y, w=460, size=36, lines=1, value=""):
+def win_title(card_h, ribbon=64, w=460, size=36, lines=1, value=""):
+    """The title field "tfTitle", centred in the card's ribbon."""
+    y = -card_h / 2 + RIBBON_TOP + ribbon / 2
     h = size * 1.3 * lines
     return Place(text(-w / 2, y - h / 2, w, h, value, size=size, align="center", multiline=lines > 1, wrap=lines > 1),
                  name="tfTitle")
@@ -898,8 +927,8 @@ def win_button(name, x, y, width=210):
     return Place(nested("Asset_Button_Menu"), name=name, x=x, y=y, sx=s, sy=s)
 
 
-def window_clip(cls, cw, ch, places_after, children, comment):
-    places = [Place(nested("Part_Window_Sheet"), name="mcBgWindow"), Place(card(cw, ch), name="card")] + places_after
+def window_clip(cls, cw, ch, places_after, children, comment, ribbon=64):
+    places = [Place(nested("Part_Window_Sheet"), name="mcBgWindow"), Place(card(cw, ch, ribbon), name="card")] + places_after
     inv(cls, "clip", children=["mcBgWindow", "tfTitle:text"] + children, origin="center", aspect="1.64")
     return Clip(cls, places, comment=comment)
 
@@ -920,40 +949,48 @@ def windows_library():
     PARTS.append(Clip("Part_Window_Sheet", [Place(window_sheet(), name="art")]))
     items = []
     items.append(window_clip("Asset_WindowTwoButtons", 500, 300,
-                             [win_title(-98, value="PAUSE"),
+                             [win_title(300, value="PAUSE"),
+                              Place(svg(-150, -20, 300, 40, "".join(path(poly_d(star_points(x, 0, r, r * 0.25, 4), True), 'fill="#ffd27a" fill-opacity="%s"' % f(o))
+                                                                   for x, r, o in ((-60, 9, 0.5), (0, 14, 0.85), (60, 9, 0.5)))), name="stars", y=-6),
                               win_button("btnText00", -118, 74), win_button("btnText01", 118, 74)],
                              ["btnText00", "btnText01"], "pause and game over"))
     items.append(window_clip("Asset_WindowOneButton", 460, 300,
-                             [win_title(-98, value="LEVEL COMPLETE"), trophy(-8, 0.9), win_button("btnText00", 0, 82)],
+                             [win_title(300, value="LEVEL COMPLETE"), trophy(-4, 0.8), win_button("btnText00", 0, 84)],
                              ["btnText00"], "level complete"))
-    items.append(window_clip("Asset_WindowOneButtonSmall", 520, 340,
-                             [win_title(-96, size=30, lines=3, value="CONGRATULATIONS"), trophy(22, 0.7),
-                              win_button("btnText00", 0, 108, 190)],
-                             ["btnText00"], "after the last level of a mode: a three-line title"))
-    enter = [win_title(-98, value="GAME OVER"),
-             Place(text(-200, -62, 400, 34, "Enter Name", size=26, align="center"), name="tf00"),
+    items.append(window_clip("Asset_WindowOneButtonSmall", 520, 370,
+                             [win_title(370, ribbon=124, w=470, size=30, lines=3, value="CONGRATULATIONS"), trophy(20, 0.62),
+                              win_button("btnText00", 0, 126, 190)],
+                             ["btnText00"], "after the last level of a mode: a three-line title", ribbon=124))
+    enter = [win_title(320, value="GAME OVER"),
+             Place(text(-200, -66, 400, 34, "Enter Name", size=26, align="center"), name="tf00"),
              Place(svg(-170, -26, 340, 52, rrect(-168, -24, 336, 48, 14, 'fill="#FFFFFF" stroke="#ffd27a" stroke-width="3"')
-                       + rrect(-164, -20, 328, 14, 7, 'fill="#000000" fill-opacity="0.08"')), name="fieldBox"),
-             Place(text(-156, -17, 312, 36, "", size=28, color="#2a1466", align="center", input_=True), name="tfEnterText"),
-             win_button("btnText00", 0, 82)]
+                       + rrect(-164, -20, 328, 14, 7, 'fill="#000000" fill-opacity="0.08"')), name="fieldBox", y=-4),
+             Place(text(-156, -21, 312, 36, "", size=28, color="#2a1466", align="center", input_=True), name="tfEnterText"),
+             win_button("btnText00", 0, 90)]
     items.append(window_clip("Asset_WindowEnterScore", 500, 320, enter,
                              ["tf00:text", "tfEnterText:text", "btnText00"], "name entry"))
     items.append(window_clip("Asset_WindowObjective", 600, 368,
-                             [win_title(-122, w=540, size=26, lines=2, value="OBJECTIVE"),
+                             [win_title(368, ribbon=76, w=540, size=26, lines=2, value="OBJECTIVE"),
                               win_button("btnText00", 0, 124)],
-                             ["btnText00"], "the goal's icons go at the origin"))
+                             ["btnText00"], "the goal's icons go at the origin", ribbon=76))
     items.append(help_window("Asset_HelpTapToDropBall", "TAP TO DROP", "tap"))
-    items.append(help_window("Asset_HelpSwapBalls", "TAP THE TOP STRIP TO SWAP", "swap"))
+    items.append(help_window("Asset_HelpSwapBalls", "SWAP THE PAIR", "swap"))
     items.append(objective_sourmeter())
     return library("Windows of play, help pictures and the goal-bar icon", items)
 
 
 def hand(x, y, s=1.0):
+    """A pointing hand; its fingertip is at (x, y)."""
     d = ("M0 0 Q-2 -8 4 -8 Q10 -8 10 0 L10 16 Q12 10 18 12 Q22 14 22 20 Q26 16 30 20 Q32 23 32 28 Q36 26 38 30 "
          "L40 52 Q40 70 24 74 L8 74 Q-4 72 -10 58 L-22 34 Q-24 28 -18 26 Q-12 25 -8 32 L0 42 Z")
-    return '<g transform="translate(%s %s) scale(%s)">%s%s</g>' % (
+    return '<g transform="translate(%s %s) scale(%s) translate(-5 0)">%s%s</g>' % (
         f(x), f(y), f(s), path(d, 'fill="#2a1466" stroke="#2a1466" stroke-width="8" stroke-linejoin="round"'),
         path(d, 'fill="#fff1e0" stroke="#ffffff" stroke-width="1"'))
+
+
+def ripple(x, y):
+    return (circle(x, y, 14, 'fill="#FFFFFF" fill-opacity="0.25" stroke="#FFFFFF" stroke-opacity="0.8" stroke-width="3"')
+            + circle(x, y, 26, 'fill="none" stroke="#FFFFFF" stroke-opacity="0.4" stroke-width="2.5"'))
 
 
 def mini_ball(cls, x, y, d):
@@ -961,31 +998,48 @@ def mini_ball(cls, x, y, d):
     return Place(nested(cls), x=x, y=y, sx=s, sy=s)
 
 
+def mini_board(highlight_strip):
+    """A small board: the pair's strip on top and three rows of cells."""
+    body = rrect(-160, -78, 320, 156, 16, 'fill="#0c0828" stroke="#d9a33a" stroke-width="4"')
+    strip_attr = ('fill="#ffd27a" fill-opacity="0.28" stroke="#ffd27a" stroke-width="3"' if highlight_strip
+                  else 'fill="#4b2f9a" fill-opacity="0.85"')
+    body += rrect(-150, -70, 300, 38, 10, strip_attr)
+    for r in range(3):
+        for c in range(8):
+            body += rrect(-148 + c * 37.3, -26 + r * 33, 33, 30, 6, 'fill="#2b2170" stroke="#ffffff" stroke-opacity="0.12" stroke-width="1.5"')
+    return svg(-164, -82, 328, 164, body)
+
+
 def help_window(cls, title, kind):
-    w, h = 520, 380
-    places = [Place(card(w, h), name="card"), win_title(-128, w=460, size=28, value=title)]
+    """A help picture shown as a window: title ribbon, a small board that shows the move,
+    a hint line and one button."""
+    w, h = 520, 400
+    places = [Place(card(w, h), name="card"), win_title(h, w=460, size=30, value=title),
+              Place(mini_board(kind == "swap"), name="board", y=-20)]
+    bottom = [(-136, 2), (-99, 0), (-62, 1), (-25, 0), (12, 3), (49, 2), (86, 1), (123, 0)]
+    for x, c in bottom:
+        places.append(mini_ball("Asset_Ball_Normal_%d" % c, x + 1, -20 + 55, 26))
+    for x, c in bottom[1:6:2]:
+        places.append(mini_ball("Asset_Ball_Normal_%d" % ((c + 2) % 5), x + 1, -20 + 22, 26))
     if kind == "tap":
-        strip = svg(-180, -30, 360, 60, rrect(-180, -24, 360, 48, 14, 'fill="#1b0b4a" fill-opacity="0.6" stroke="#ffd27a" stroke-opacity="0.6" stroke-width="2"')
-                    + path("M-150 30 L-150 80 M-110 30 L-110 80", 'stroke="#ffd27a" stroke-opacity="0.7" stroke-width="3" stroke-dasharray="6 6"'))
-        places.append(Place(strip, name="strip", y=-40))
-        places.append(mini_ball("Asset_Ball_Normal_0", -150, -40, 40))
-        places.append(mini_ball("Asset_Ball_Normal_1", -110, -40, 40))
-        places.append(Place(svg(-60, -20, 120, 110, path("M-40 -10 L40 -10", 'stroke="#ffd27a" stroke-width="5" stroke-linecap="round"')
-                                + circle(0, 10, 22, 'fill="none" stroke="#FFFFFF" stroke-opacity="0.6" stroke-width="4"')
-                                + circle(0, 10, 34, 'fill="none" stroke="#FFFFFF" stroke-opacity="0.3" stroke-width="3"')
-                                + hand(-4, 6, 1.0)), name="hand", x=90, y=10))
-        places.append(Place(text(-230, 52, 460, 40, "Tap anywhere on the board", size=22, align="center"), name="hint"))
+        places.append(mini_ball("Asset_Ball_Normal_3", -25, -71, 28))
+        places.append(mini_ball("Asset_Ball_Normal_2", 12, -71, 28))
+        arrow = path("M-6 -50 L-6 -12", 'stroke="#ffd27a" stroke-width="4" stroke-dasharray="5 5"') + \
+            path("M-16 -20 L-6 -8 L4 -20", 'fill="none" stroke="#ffd27a" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"')
+        places.append(Place(svg(-30, -60, 60, 60, arrow), name="drop"))
+        places.append(Place(svg(-40, -40, 120, 130, ripple(0, 0) + hand(0, 0, 0.85)), name="hand", x=110, y=-4))
+        hint = "Tap the board to drop the pair"
     else:
-        strip = svg(-180, -30, 360, 60, rrect(-180, -24, 360, 48, 14, 'fill="#ffffff" fill-opacity="0.16" stroke="#ffd27a" stroke-width="3"'))
-        places.append(Place(strip, name="strip", y=-40))
-        places.append(mini_ball("Asset_Ball_Normal_2", -40, -40, 40))
-        places.append(mini_ball("Asset_Ball_Normal_4", 0, -40, 40))
-        arr = "M-22 -10 L22 -10 L16 -18 M22 10 L-22 10 L-16 18"
-        places.append(Place(svg(-30, -24, 60, 48, path(arr, 'fill="none" stroke="#2a1466" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"')
-                                + path(arr, 'fill="none" stroke="#ffd27a" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"')), name="swap", x=-20, y=4))
-        places.append(Place(svg(-60, -20, 120, 110, hand(-4, 6, 1.0)), name="hand", x=110, y=-20))
-        places.append(Place(text(-230, 52, 460, 40, "The two balls change places", size=22, align="center"), name="hint"))
-    places.append(win_button("btnText00", 0, 128, 190))
+        places.append(mini_ball("Asset_Ball_Normal_4", -25, -71, 28))
+        places.append(mini_ball("Asset_Ball_Normal_1", 12, -71, 28))
+        arr = "M-26 -10 L26 -10 L18 -18 M26 10 L-26 10 L-18 18"
+        places.append(Place(svg(-40, -26, 80, 52, path(arr, 'fill="none" stroke="#2a1466" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"')
+                                + path(arr, 'fill="none" stroke="#ffd27a" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"')),
+                            name="swap", x=-6, y=-112))
+        places.append(Place(svg(-40, -40, 120, 130, ripple(0, 0) + hand(0, 0, 0.85)), name="hand", x=100, y=-71))
+        hint = "Tap the top strip: the two balls change places"
+    places.append(Place(text(-240, 74, 480, 34, hint, size=21, align="center"), name="hint"))
+    places.append(win_button("btnText00", 0, 146, 190))
     inv(cls, "clip", children=["tfTitle:text", "btnText00"], origin="center")
     return Clip(cls, places, comment="help picture shown as a window with one button")
 
@@ -1012,7 +1066,7 @@ def objective_sourmeter():
 
 def about_panel():
     w, h = 640, 400
-    places = [Place(card(w, h, ribbon=False), name="card"),
+    places = [Place(card(w, h, 0), name="card"),
               Place(svg(-80, -30, 160, 60, "".join(path(poly_d(star_points(x, 0, r, r * 0.25, 4), True), 'fill="#ffd27a" fill-opacity="%s"' % f(o))
                                                    for x, r, o in ((-50, 10, 0.6), (0, 16, 0.9), (50, 10, 0.6)))), name="stars", y=-160),
               Place(text(-280, -140, 560, 300, "Glimmora II", size=26, align="center", multiline=True, wrap=True), name="tf00")]
@@ -1025,7 +1079,7 @@ def highscore_panel():
     rows = 9
     row_h = 37
     top = -rows * row_h / 2
-    places = [Place(card(w, h, ribbon=False), name="card")]
+    places = [Place(card(w, h, 0), name="card")]
     stripes = ""
     for i in range(rows):
         y = top + i * row_h
@@ -1050,7 +1104,7 @@ def highscore_panel():
 
 def instruction_panel(n):
     w, h = 720, 480
-    places = [Place(card(w, h, ribbon=False), name="card")]
+    places = [Place(card(w, h, 0), name="card")]
     if n == 1:
         places.append(Place(text(-330, -212, 660, 40, "HOW TO PLAY", size=30, color="#ffd27a", align="center"), name="heading"))
         rows = [
@@ -1067,17 +1121,17 @@ def instruction_panel(n):
             else:
                 for k in range(3):
                     places.append(mini_ball(cls, -296 + k * 34, y, 38))
-            places.append(Place(text(-180, y - 32, 500, 64, txt, size=19, align="left", multiline=True, wrap=True, bold=False), name="line"))
+            places.append(Place(text(-180, y - 26, 500, 64, txt, size=19, align="left", multiline=True, wrap=True, bold=False), name="line"))
             y += 92
     else:
         places.append(Place(text(-330, -212, 660, 40, "SPECIAL BALLS", size=30, color="#ffd27a", align="center"), name="heading"))
         items = [("Asset_Ball_X4_1", "Score x4"), ("Asset_Ball_X6_4", "Score x6"), ("Asset_Ball_Star_3", "Takes its colour"),
                  ("Asset_Ball_Tempo_2", "Slows the pair"), ("Asset_Ball_Bomb_0", "Clears 3 x 3"), ("Asset_Ball_Down_0", "Clears below"),
-                 ("Asset_Ball_Side_0", "Clears the row"), ("Asset_Ball_Fruit_0", "Bring it down"), ("Asset_Gelatina2", "Rocks: clear them"),
+                 ("Asset_Ball_Side_0", "Clears the row"), ("Asset_Ball_Fruit_0", "Bring it down"), ("Asset_Gelatina2", "Clear the rocks"),
                  ("Asset_Rope", "Locked ball"), ("Asset_Ball_FixedBrick_0", "Fixed brick"), ("Asset_Ball_MovingBrick_0", "Falling brick")]
         for i, (cls, label) in enumerate(items):
             col, row = i % 3, i // 3
-            x = -230 + col * 230
+            x = -236 + col * 226
             y = -130 + row * 88
             if cls == "Asset_Rope":
                 places.append(mini_ball("Asset_Ball_Normal_5", x - 70, y, 52))
