@@ -194,9 +194,25 @@ TEST(RemoteItem, ThreeFailuresEndInErrorWithOneFinish) {
 TEST(RemoteItem, TakesOnlyHttpAndHttps) {
     Announcements heard;
     LogCapture log;
-    const int id = loadAndWait(std::make_shared<Zyfo_ItemLoader>("file:///etc/hostname"), heard);
+    const int id = loader()->addItem(std::make_shared<Zyfo_ItemLoader>("file:///etc/hostname"));
+    loader()->loadResources({id});
+    // Even a refusal known at once is announced later, never inside the request.
+    EXPECT_TRUE(heard.seen.empty());
+    EXPECT_EQ(loader()->getStatusById(id), Zyfo_ItemStatusTypes::LOADING);
+    ASSERT_TRUE(testutil::pumpUntil([&] { return !heard.seen.empty(); }));
     EXPECT_EQ(loader()->getStatusById(id), ERROR);
     EXPECT_EQ(countOf(log, "Zyfo_ItemLoader::onLoadError;File:file:///etc/hostname;Framework Error"), 3);
+    EXPECT_EQ(loader()->getLoaderContentById(id), nullptr);
+}
+
+TEST(RemoteItem, AnswerOverTheSizeCapEndsInError) {
+    testutil::LoopbackServer server({{"/pic.png", answer(loadertest::pngBytes(), "image/png")}});
+    rt::URLLoader::Limits limits = rt::URLLoader::defaultLimits();
+    limits.maxBytes = 50;  // the picture has 74
+    rt::URLLoader::setDefaultLimits(limits);
+    Announcements heard;
+    const int id = loadAndWait(std::make_shared<Zyfo_ItemLoader>(server.url("/pic.png")), heard);
+    EXPECT_EQ(loader()->getStatusById(id), ERROR);
     EXPECT_EQ(loader()->getLoaderContentById(id), nullptr);
 }
 
