@@ -590,6 +590,8 @@ void TextField::setHtmlText(const std::string& html) {
     applied_ = {};
     rebuildMarkup();
     caret_ = utf16Length(text_);
+    if (!htmlAlign_ && text_ == htmlSource_ && !translateHtml(htmlSource_, applied_, 12).ok)
+        trace("TextField: malformed htmlText shown as plain text: " + htmlSource_.substr(0, 80));
 }
 
 void TextField::setDefaultTextFormat(const TextFormat& f) {
@@ -637,7 +639,6 @@ void TextField::rebuildMarkup() {
             inner = r.markup;
             htmlAlign_ = r.align;
         } else {
-            trace("TextField: malformed htmlText shown as plain text");
             text_ = htmlSource_;
             inner = xmlEscape(htmlSource_);
         }

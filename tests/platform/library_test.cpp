@@ -215,3 +215,32 @@ TEST(ArtLibrary, MainLoadsEveryLibraryOfTheAssetsFolder) {
     if (old) setenv("GLIMMORA_ASSETS", saved.c_str(), 1);
     else unsetenv("GLIMMORA_ASSETS");
 }
+
+TEST(ArtLibrary, SvgOfAClosedLibraryLoadsNothingFromOutside) {
+    testutil::TempDir dir;
+    auto red = BitmapData::create(8, 8, true, 0xFFFF0000);
+    ASSERT_TRUE(writePNG(*red, dir.file("red.png")));
+    auto xmlFor = [&](const std::string& href) {
+        return "<library><clip class=\"Pic\"><place><svg width=\"8\" height=\"8\">"
+               "<image href=\"" + href + "\" width=\"8\" height=\"8\"/></svg></place></clip></library>";
+    };
+    struct Case {
+        std::string href;
+        bool external;
+        uint32_t expect;
+    };
+    const Case cases[] = {
+        {"red.png", true, 0xFFFF0000},                      // beside the library file: shown
+        {"red.png", false, 0},                              // closed library: nothing
+        {"file://" + dir.file("red.png"), false, 0},        // not even by absolute URL
+    };
+    for (const auto& c : cases) {
+        auto lib = ArtLibrary::parse(xmlFor(c.href), dir.path(), c.external);
+        ASSERT_TRUE(lib) << c.href;
+        auto pic = lib->create("Pic");
+        ASSERT_TRUE(pic);
+        auto target = BitmapData::create(8, 8, true, 0);
+        target->draw(*pic);
+        EXPECT_EQ(target->getPixel32(4, 4), c.expect) << c.href << " external=" << c.external;
+    }
+}
