@@ -271,6 +271,9 @@ TEST_F(ArtInventory, WritesAContactSheet) {
         if (auto clip = lib->clipDefinition(t.cls) ? lib->createClip(t.cls) : nullptr) {
             if (!t.label.empty()) clip->gotoAndStop(t.label);
             else clip->gotoAndStop(t.frame);
+            // Text clips are drawn empty: show them with a sample.
+            auto tf = std::dynamic_pointer_cast<TextField>(clip->getChildByName("tfText"));
+            if (tf && tf->text().empty()) tf->setText("Score: 1250");
             Rectangle b = clip->getBounds(clip.get());
             if (!b.isEmpty()) {
                 double s = std::min({(tw - 20) / b.width, (art - 16) / b.height, 1.5});
@@ -283,6 +286,19 @@ TEST_F(ArtInventory, WritesAContactSheet) {
                 sheet->fillRect({ox - 5, oy - 0.5, 10, 1}, 0xFFFF2040);
                 sheet->fillRect({ox - 0.5, oy - 5, 1, 10}, 0xFFFF2040);
             }
+        }
+        if (!lib->clipDefinition(t.cls)) {
+            auto note = make<TextField>();
+            TextFormat nf;
+            nf.font = "BankGothic";
+            nf.size = 16;
+            nf.color = 0xFFD27A;
+            nf.align = TextAlign::CENTER;
+            note->setDefaultTextFormat(nf);
+            note->setWidth(tw - 12);
+            note->setHeight(24);
+            note->setText(std::filesystem::path(lib->soundPath(t.cls)).filename().string());
+            sheet->draw(*note, Matrix::translation(x0 + 6, y0 + art / 2.0 - 8));
         }
         auto caption = make<TextField>();
         TextFormat fmt;
@@ -449,9 +465,26 @@ TEST_F(ArtInventory, WritesScreenMockups) {
     auto [enter, ew] = overPlay("Asset_WindowEnterScore", "Game Over", {"Ok"});
     setText(ew, "tfEnterText", "Player");
 
+    // The splash: the maker's logo on white, 0.3 of the width.
+    auto splash = make<Sprite>();
+    auto white = BitmapData::create(int(W), int(H), false, 0xFFFFFFFF);
+    splash->addChild(make<Bitmap>(white, true));
+    put(lib, *splash, "Asset_Logo_Telvari", W / 2, H / 2, 0.3 * W);
+    // The level choice: 8 x 5 level buttons, the first twelve unlocked.
+    auto levels = make<Sprite>();
+    auto lbg = put(lib, *levels, "Asset_Background_Menu", 0, 0);
+    for (const char* n : {"mcCompositionBalls", "mcLogoGlimmoraII"}) lbg->getChildByName(n)->setVisible(false);
+    setText(put(lib, *levels, "Asset_TextField_Center", W / 2, 68, 0, 52), "tfText", "Choose Level");
+    for (int i = 0; i < 40; ++i) {
+        auto b = put(lib, *levels, "Asset_Button_SelLevel", 91 + 111 * (i % 8), 160 + 80 * (i / 8), 0, 48);
+        setText(b, "tfText", std::to_string(i + 1));
+        if (i >= 12) b->setAlpha(0.5);
+    }
+    setText(put(lib, *levels, "Asset_Button_Menu", W / 2, 580, 240), "tfText", "Menu");
+
     int k = 0;
     for (auto* screen : {menu.get(), play.get(), paused.get(), scores.get(), instr1.get(), instr2.get(), help.get(),
-                         objective.get(), enter.get(), about.get()}) {
+                         objective.get(), enter.get(), about.get(), splash.get(), levels.get()}) {
         sheet->draw(*screen, Matrix::translation((k % 3) * W, (k / 3) * H));
         ++k;
     }

@@ -94,6 +94,19 @@ def sphere(light, mid, dark, extra_defs=""):
     return defs, body
 
 
+def facets():
+    """A faint cut-gem pattern: an inner octagon joined to the rim."""
+    inner = [(34 * math.cos(math.radians(22.5 + k * 45)), 34 * math.sin(math.radians(22.5 + k * 45))) for k in range(8)]
+    outer = [(56 * math.cos(math.radians(22.5 + k * 45)), 56 * math.sin(math.radians(22.5 + k * 45))) for k in range(8)]
+    d = poly_d(inner, True) + " " + " ".join("M%s %s L%s %s" % (f(a[0]), f(a[1]), f(b[0]), f(b[1])) for a, b in zip(inner, outer))
+    return (path(d, 'fill="none" stroke="#FFFFFF" stroke-opacity="0.16" stroke-width="1.6"')
+            + path(poly_d(inner[5:8] + [(0, 0)], True), 'fill="#FFFFFF" fill-opacity="0.07"'))
+
+
+def sparkle(x, y, r):
+    return path(poly_d(star_points(x, y, r, r * 0.2, 4), True), 'fill="#FFFFFF" fill-opacity="0.95"')
+
+
 def sphere_top():
     return (ellipse(-4, -30, 38, 21, 'fill="url(#gloss)"')
             + circle(-25, -33, 6.5, 'fill="#FFFFFF" fill-opacity="0.9"')
@@ -116,7 +129,7 @@ def ball_svg(defs, body):
 def ball_normal(c):
     light, mid, dark, sym = COLOURS[c]
     defs, body = sphere(light, mid, dark)
-    return ball_svg(defs, body + mark(sym, 1.15) + sphere_top())
+    return ball_svg(defs, body + facets() + mark(sym, 1.15) + sphere_top() + sparkle(34, -36, 9))
 
 
 def ball_bonus(c, n):
@@ -125,7 +138,7 @@ def ball_bonus(c, n):
         lin("ring", [(0, "#ffffff"), (0.5, "#ff7ad9"), (1, "#7a1aa8")])
     defs, body = sphere(light, mid, dark, ring)
     body += circle(0, 0, R - 4, 'fill="none" stroke="url(#ring)" stroke-width="7"')
-    body += glyph_text("x%d" % n, 0, 4, 46, "#FFFFFF", dark, 6.5)
+    body += facets() + glyph_text("x%d" % n, 0, 4, 46, "#FFFFFF", dark, 6.5)
     return ball_svg(defs, body + sphere_top())
 
 
@@ -375,7 +388,7 @@ def button_face(shape, w, h, state, pal, glyph=""):
     x, y = -w / 2, -h / 2 + dy
     defs = (lin("face", [(0, top), (1, bot)])
             + lin("gloss", [(0, "#FFFFFF", 0.6 if state != "down" else 0.3), (1, "#FFFFFF", 0.04)])
-            + shadow_filter("sh", blur=4, dy=4 - dy, opacity=0.5, margin=0.2))
+            + shadow_filter("sh", blur=3, dy=4 - dy, opacity=0.5, margin=0.2))
     body = ""
     if state == "over":
         body += rrect(x - 5, y - 5, w + 10, h + 10, r + 5, 'fill="#fff2b0" fill-opacity="0.35"')
@@ -385,8 +398,8 @@ def button_face(shape, w, h, state, pal, glyph=""):
     body += rrect(x + 3, y + 3, w - 6, h - 6, max(r - 3, 2), 'fill="none" stroke="#FFFFFF" stroke-opacity="0.28" stroke-width="2"')
     if glyph:
         body += '<g transform="translate(0 %s)">%s</g>' % (f(dy), glyph.replace("RIM", rim))
-    m = 12
-    return svg(x - m, -h / 2 - m, w + 2 * m, h + 2 * m + 6, body, defs)
+    m = 8
+    return svg(x - m, -h / 2 - m, w + 2 * m, h + 2 * m + 5, body, defs)
 
 
 BUTTON_LABELS = [(1, "mouse_normal"), (2, "mouse_over"), (3, "mouse_down")]
@@ -473,7 +486,8 @@ def icon_button(cls, kind, pal, size=100, comment=None):
 
 
 def text_button(cls, w, h, pal, size, label, shape="pill", comment=None):
-    spec = text(-w / 2 + h * 0.3, -size * 0.66, w - h * 0.6, size * 1.34, label, size=size, align="center")
+    inset = h * 0.3 if shape == "pill" else 4
+    spec = text(-w / 2 + inset, -size * 0.66, w - 2 * inset, size * 1.34, label, size=size, align="center")
     return button_clip(cls, shape, w, h, pal, text_spec=spec, comment=comment)
 
 
@@ -1037,7 +1051,7 @@ def help_window(cls, title, kind):
                                 + path(arr, 'fill="none" stroke="#ffd27a" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"')),
                             name="swap", x=-6, y=-112))
         places.append(Place(svg(-40, -40, 120, 130, ripple(0, 0) + hand(0, 0, 0.85)), name="hand", x=100, y=-71))
-        hint = "Tap the top strip: the two balls change places"
+        hint = "Tap the top strip to swap the balls"
     places.append(Place(text(-240, 74, 480, 34, hint, size=21, align="center"), name="hint"))
     places.append(win_button("btnText00", 0, 146, 190))
     inv(cls, "clip", children=["tfTitle:text", "btnText00"], origin="center")
@@ -1187,7 +1201,7 @@ def bar_clip(cls, length, thick, fill_stops, track_col, origin):
 def ui_library():
     items = [marker_clip()]
     items.append(text_button("Asset_Button_Menu", 300, 84, "orange", 32, "MENU", comment="text button of menus and windows"))
-    items.append(text_button("Asset_Button_SelLevel", 100, 100, "teal", 44, "1", shape="square", comment="level button"))
+    items.append(text_button("Asset_Button_SelLevel", 120, 90, "teal", 54, "1", shape="square", comment="level button"))
     items.append(icon_button("Asset_Menu_Button_Play", "play", "orange"))
     items.append(icon_button("Asset_Menu_Button_Back", "back", "orange"))
     items.append(icon_button("Asset_Button_ArrowLeft", "left", "orange"))
