@@ -69,9 +69,11 @@ TEST_F(JellyLayer, WithoutJellyCodesTheLevelIsCompleteAtOnce) {
 }
 
 TEST_F(JellyLayer, VisibilityFollowsWhatTheCellHolds) {
-    auto tb = BoardBuilder().build(R"(
+    auto tb = BoardBuilder()
+                  .define('f', [](const std::shared_ptr<Zyfo_Ball>& b) { b->transformBallToFruit(); })
+                  .build(R"(
         ###########
-        #.3aXMF*o.#
+        #.3aXMf*o.#
         ###########
     )");
     auto layer = jelly(tb, R"(
@@ -80,6 +82,7 @@ TEST_F(JellyLayer, VisibilityFollowsWhatTheCellHolds) {
         ###########
     )");
     // empty, colour ball, locked, fixed brick, moving brick, fruit, bomb, hole, empty.
+    ASSERT_TRUE(tb.at(1, 6)->isFruit());
     const bool shown[] = {true, true, false, false, false, true, true, false, true};
     for (int c = 1; c <= 9; ++c) EXPECT_EQ(layer->spriteAt(1, c)->visible(), shown[c - 1]) << "column " << c;
     EXPECT_FALSE(layer->spriteAt(0, 4)->visible());
