@@ -17,30 +17,41 @@ struct VirtualClock {
     double now() const { return baseMs + double(frames) * 1000.0 / fps; }
 };
 VirtualClock* gClock = nullptr;
+const HeadlessBackend* gOwner = nullptr;  // the backend whose clock the runtime reads
 
 Stage& theStage() { return *Runtime::instance().stage(); }
 
-}  // namespace
-
-HeadlessBackend::HeadlessBackend(int stageWidth, int stageHeight) {
+// Makes the runtime read this backend's virtual clock, starting where the clock stands.
+void takeClock(const HeadlessBackend* owner) {
+    if (gOwner == owner && gClock) return;
     Runtime& rt = Runtime::instance();
     auto* c = new VirtualClock();
     c->baseMs = rt.now();
     c->fps = rt.stage()->frameRate();
     delete gClock;
     gClock = c;
-    clockMs_ = c->baseMs;
+    gOwner = owner;
     rt.setClock([] { return gClock ? int(std::floor(gClock->now() + 1e-6)) : 0; });
-    rt.stage()->setStageSize(stageWidth, stageHeight);
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(int stageWidth, int stageHeight) {
+    takeClock(this);
+    clockMs_ = gClock->now();
+    Runtime::instance().stage()->setStageSize(stageWidth, stageHeight);
 }
 
 HeadlessBackend::~HeadlessBackend() {
+    if (gOwner != this) return;  // a newer backend took the clock over
     Runtime::instance().setClock(nullptr);
     delete gClock;
     gClock = nullptr;
+    gOwner = nullptr;
 }
 
 void HeadlessBackend::step(int frames) {
+    takeClock(this);
     for (int i = 0; i < frames; ++i) {
         double fps = theStage().frameRate();
         if (fps != gClock->fps) {
@@ -56,6 +67,7 @@ void HeadlessBackend::step(int frames) {
 }
 
 void HeadlessBackend::advanceClock(int ms) {
+    takeClock(this);
     gClock->baseMs += ms;
     clockMs_ = gClock->now();
 }
