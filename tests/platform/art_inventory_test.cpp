@@ -203,6 +203,14 @@ TEST_F(ArtInventory, EveryClassOffersWhatTheGameReads) {
             EXPECT_NEAR(box.y + box.height / 2, 0, 0.5) << "text not centred on the origin vertically";
             TextAlign want = a == "left" ? TextAlign::LEFT : a == "right" ? TextAlign::RIGHT : TextAlign::CENTER;
             EXPECT_EQ(tf->getTextFormat().align, want);
+            // Screens also set their own size on it (titles at 0.8 of a menu button's
+            // height, about 100 px on a large screen): such a text is not cut off.
+            TextFormat big = tf->getTextFormat();
+            big.size = 100;
+            tf->setDefaultTextFormat(big);
+            tf->setText("High Scores - Adventure");
+            EXPECT_LE(tf->textHeight(), box.height) << "a 100 px text is cut off";
+            EXPECT_LE(tf->textWidth(), box.width) << "a 100 px title is cut off";
         }
         if (e.req.count("aspect")) {
             auto bg = clip->getChildByName("mcBgWindow");
@@ -335,6 +343,21 @@ std::shared_ptr<MovieClip> put(const std::shared_ptr<ArtLibrary>& lib, DisplayOb
     return c;
 }
 
+// A title as the screens make it: the text clip unscaled, its field given a font size and
+// moved up by half the text's height.
+void title(const std::shared_ptr<ArtLibrary>& lib, DisplayObjectContainer& into, const std::string& text, double size,
+           double x, double y) {
+    auto c = put(lib, into, "Asset_TextField_Center", x, y);
+    auto tf = c ? std::dynamic_pointer_cast<TextField>(c->getChildByName("tfText")) : nullptr;
+    if (!tf) return;
+    tf->setHtmlText(text);
+    TextFormat fmt = tf->getTextFormat();
+    fmt.size = size;
+    tf->setDefaultTextFormat(fmt);
+    tf->setTextFormat(fmt);
+    tf->setY(-tf->textHeight() / 2);
+}
+
 void setText(const std::shared_ptr<MovieClip>& clip, const std::string& name, const std::string& text) {
     if (!clip) return;
     if (auto tf = std::dynamic_pointer_cast<TextField>(clip->getChildByName(name))) tf->setHtmlText(text);
@@ -429,19 +452,19 @@ TEST_F(ArtInventory, WritesScreenMockups) {
         setText(panel, a, names[i]);
         setText(panel, b, pts[i]);
     }
-    setText(put(lib, *scores, "Asset_TextField_Center", W / 2, 64, 0, 52), "tfText", "High Scores - Classic");
+    title(lib, *scores, "High Scores - Classic", 64, W / 2, 64);
     setText(put(lib, *scores, "Asset_Button_Menu", W / 2, 576, 240), "tfText", "Menu");
     put(lib, *scores, "Asset_Button_ArrowLeft", W / 4, 576, 0, 70);
     put(lib, *scores, "Asset_Button_ArrowRight", 3 * W / 4, 576, 0, 70);
 
     // Menu screens with a panel, a title and the Menu button.
-    auto panelScreen = [&](const std::string& cls, double hShare, const std::string& title) {
+    auto panelScreen = [&](const std::string& cls, double hShare, const std::string& heading) {
         auto screen = make<Sprite>();
         auto b = put(lib, *screen, "Asset_Background_Menu", 0, 0);
         for (const char* n : {"mcCompositionBalls", "mcLogoGlimmoraII"}) b->getChildByName(n)->setVisible(false);
         auto p = put(lib, *screen, cls, W / 2, H / 2, 0, hShare * H);
         double ph = p->height();
-        setText(put(lib, *screen, "Asset_TextField_Center", W / 2, (H - ph) / 4, 0, 52), "tfText", title);
+        title(lib, *screen, heading, 64, W / 2, (H - ph) / 4);
         setText(put(lib, *screen, "Asset_Button_Menu", W / 2, H - (H - ph) / 4, 240), "tfText", "Menu");
         return std::make_pair(screen, p);
     };
@@ -474,7 +497,7 @@ TEST_F(ArtInventory, WritesScreenMockups) {
     auto levels = make<Sprite>();
     auto lbg = put(lib, *levels, "Asset_Background_Menu", 0, 0);
     for (const char* n : {"mcCompositionBalls", "mcLogoGlimmoraII"}) lbg->getChildByName(n)->setVisible(false);
-    setText(put(lib, *levels, "Asset_TextField_Center", W / 2, 68, 0, 52), "tfText", "Choose Level");
+    title(lib, *levels, "Choose Level", 64, W / 2, 68);
     for (int i = 0; i < 40; ++i) {
         auto b = put(lib, *levels, "Asset_Button_SelLevel", 91 + 111 * (i % 8), 160 + 80 * (i / 8), 0, 48);
         setText(b, "tfText", std::to_string(i + 1));

@@ -1159,9 +1159,14 @@ def instruction_panel(n):
 
 
 def text_clip(cls, align):
-    size, h = 40, 50
-    x = {"left": 0, "center": -500, "right": -1000}[align]
-    places = [Place(text(x, -h / 2, 1000, h, "", size=size, align=align), name="tfText")]
+    """A text anchored at the origin. The game uses it two ways: scaled so the clip is a
+    given height (the text then fills 0.8 of it), and unscaled with a font size of its
+    own (screen titles, floating scores). The box is large so that big sizes are not cut
+    off; its font size keeps the 0.8 ratio for the scaled use."""
+    size, h = 128, 160
+    w = 1800 if align == "center" else 1600
+    x = {"left": 0, "center": -w / 2, "right": -w}[align]
+    places = [Place(text(x, -h / 2, w, h, "", size=size, align=align), name="tfText")]
     inv(cls, "clip", children=["tfText:text"], anchor=align)
     return Clip(cls, places, comment="a text anchored at the origin: %s edge, centred vertically" % align)
 
