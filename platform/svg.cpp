@@ -6,10 +6,14 @@
 #include <gio/gio.h>
 #include <librsvg/rsvg.h>
 
+#include "platform/text_layout.h"
+
 namespace rt {
 
 std::shared_ptr<SvgDocument> SvgDocument::parse(const std::string& text, const std::string& baseDir,
                                                 std::string* error) {
+    // Text in SVG draws with our fonts too.
+    (void)textlayout::measureContext();
     GInputStream* stream = g_memory_input_stream_new_from_data(text.data(), gssize(text.size()), nullptr);
     GFile* base = baseDir.empty() ? nullptr : g_file_new_for_path((baseDir + "/document.svg").c_str());
     GError* err = nullptr;
