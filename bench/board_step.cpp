@@ -9,61 +9,19 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Zyfo_Make.h"
-#include "engine/display/sprite/Zyfo_SpriteAnimation.h"
-#include "engine/matchLibrary/Zyfo_MatrixManager.h"
-#include "engine/matchLibrary/Zyfo_SpecialBallsStringAnimations.h"
-#include "platform/runtime.h"
+#include "bench/bench_board.h"
 
 namespace {
-constexpr int kRows = 12;
-constexpr int kCols = 17;
-constexpr int kSlot = 45;
-constexpr double kVely = 12;
+constexpr int kRows = kBenchRows;
+constexpr int kCols = kBenchCols;
 
-// A ball holding the normal animations, as the game's ball does.
-class BenchBall : public Zyfo_Ball {
-public:
-    using Zyfo_Ball::Zyfo_Ball;
-    void construct() override {
-        Zyfo_Ball::construct();
-        for (const auto& name : *Zyfo_SpecialBallsStringAnimations::getInstance()->typeNormalBalls())
-            addAnimation(name, animation(name));
-    }
-    std::shared_ptr<Zyfo_Ball> duplicate() override { return duplicateAs<BenchBall>(); }
-
-private:
-    static std::shared_ptr<Zyfo_SpriteAnimation> animation(const std::string& name) {
-        static std::map<std::string, std::shared_ptr<Zyfo_SpriteAnimation>> all;
-        auto& a = all[name];
-        if (!a) a = std::make_shared<Zyfo_SpriteAnimation>(nullptr, name);
-        return a;
-    }
-};
-
-struct Board {
-    std::shared_ptr<Zyfo_MatrixManager> board;
-    std::shared_ptr<BenchBall> templateBall;
-
-    // Rows firstRow to 10 filled with resting balls.
+// Rows firstRow to 10 filled with resting balls.
+struct Board : BenchBoard {
     explicit Board(int firstRow) {
-        static bool named = (Zyfo_SpecialBallsStringAnimations::getInstance()->initColorBallsAnimations(7), true);
-        (void)named;
-        rt::setRandomSource([n = 0u]() mutable { return ((n++ * 2654435761u) % 1000u) / 1000.0; });
-        board = zyfo::make<Zyfo_MatrixManager>();
-        board->createMatrix(kRows, kCols);
-        templateBall = zyfo::make<BenchBall>(board, kSlot, kSlot, 7, 1, 1, 10, kVely);
-        templateBall->initializeToTypeColorBall();
-        board->createBufferBalls(templateBall, 150);
         Zyfo_MatrixCodes codes(kRows, std::vector<int>(kCols, 1));
         for (int r = firstRow; r < kRows - 1; ++r)
             for (int c = 1; c < kCols - 1; ++c) codes[r][c] = 2;
         board->fillMatrixFromSpecialMatrixNew(codes, 3);
-    }
-    ~Board() {
-        board->destroy();
-        templateBall->destroy();
-        rt::setRandomSource(nullptr);
     }
 };
 

@@ -12,64 +12,22 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <map>
-#include <memory>
-#include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Zyfo_Make.h"
-#include "engine/display/sprite/Zyfo_SpriteAnimation.h"
-#include "engine/matchLibrary/Zyfo_MatrixManager.h"
-#include "engine/matchLibrary/Zyfo_SpecialBallsStringAnimations.h"
-#include "platform/runtime.h"
+#include "bench/bench_board.h"
 
 namespace {
-constexpr int kRows = 12;
-constexpr int kCols = 17;
-constexpr int kSlot = 45;
 constexpr int kColours = 4;
-
-// A ball holding the normal animations, so that colour changes show without logging.
-class MatchBenchBall : public Zyfo_Ball {
-public:
-    using Zyfo_Ball::Zyfo_Ball;
-    void construct() override {
-        Zyfo_Ball::construct();
-        static std::map<std::string, std::shared_ptr<Zyfo_SpriteAnimation>> shared;
-        for (const auto& name : *Zyfo_SpecialBallsStringAnimations::getInstance()->typeNormalBalls()) {
-            auto& a = shared[name];
-            if (!a) a = std::make_shared<Zyfo_SpriteAnimation>(nullptr, name);
-            addAnimation(name, a);
-        }
-    }
-    std::shared_ptr<Zyfo_Ball> duplicate() override { return duplicateAs<MatchBenchBall>(); }
-};
 
 // No two neighbours share a colour: across a row colours differ by 2, down a column by 1.
 int patternColour(int row, int col) { return (row + 2 * col) % kColours; }
 
-struct Board {
-    std::shared_ptr<Zyfo_MatrixManager> board;
-    std::shared_ptr<MatchBenchBall> templateBall;
-
-    // Rows firstRow to 10 filled with the pattern.
-    explicit Board(int firstRow) {
-        static bool named = (Zyfo_SpecialBallsStringAnimations::getInstance()->initColorBallsAnimations(7), true);
-        (void)named;
-        rt::setRandomSource([n = 0u]() mutable { return ((n++ * 2654435761u) % 1000u) / 1000.0; });
-        board = zyfo::make<Zyfo_MatrixManager>();
-        board->createMatrix(kRows, kCols);
-        templateBall = zyfo::make<MatchBenchBall>(board, kSlot, kSlot, kColours, 1, 1, 10, 12);
-        templateBall->initializeToTypeColorBall();
-        board->createBufferBalls(templateBall, 150);
-        for (int r = firstRow; r < kRows - 1; ++r)
-            for (int c = 1; c < kCols - 1; ++c) place(r, c, patternColour(r, c));
-    }
-    ~Board() {
-        board->destroy();
-        templateBall->destroy();
-        rt::setRandomSource(nullptr);
+// Rows firstRow to 10 filled with the pattern.
+struct Board : BenchBoard {
+    explicit Board(int firstRow) : BenchBoard(kColours) {
+        for (int r = firstRow; r < kBenchRows - 1; ++r)
+            for (int c = 1; c < kBenchCols - 1; ++c) place(r, c, patternColour(r, c));
     }
     void place(int row, int col, int colour) {
         if (auto ball = board->createNewBall(row, col)) ball->setColor(colour);
