@@ -842,7 +842,7 @@ def gauge(colour):
             + rrect(-w / 2 + 6, -h / 2 + 20, 6, h - 40, 3, 'fill="#FFFFFF" fill-opacity="0.2"')
             + circle(0, -h / 2 - 0, 9, 'fill="%s" stroke="#FFFFFF" stroke-opacity="0.6" stroke-width="2"' % colour)
             + circle(0, h / 2, 9, 'fill="%s" stroke="#FFFFFF" stroke-opacity="0.6" stroke-width="2"' % colour))
-    return svg(-w / 2 - 10, -h / 2 - 10, w + 20, h + 20, body, defs), (-13, -h / 2 + 14), (13, h / 2 - 14)
+    return svg(-w / 2, -h / 2 - 10, w, h + 20, body, defs), (-13, -h / 2 + 14), (13, h / 2 - 14)
 
 
 def goal_box(h):
