@@ -524,6 +524,10 @@ DisplayObjectPtr ArtLibrary::create(const std::string& name) const {
         bmp->setClassName(name);
         return bmp;
     }
+    if (sounds_.count(name)) {
+        logError("class \"" + name + "\" is a sound: it has no display object");
+        return nullptr;
+    }
     logError("class \"" + name + "\" does not exist");
     return nullptr;
 }

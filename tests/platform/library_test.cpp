@@ -162,6 +162,11 @@ TEST(ArtLibrary, BitmapClassesAndExternalReferences) {
     auto lib = parseOk(xml, dir.path(), true);
     ASSERT_TRUE(lib);
     EXPECT_EQ(lib->soundPath("Pop"), dir.file("pop.ogg"));
+    {
+        TraceCapture tc;
+        EXPECT_EQ(lib->create("Pop"), nullptr);  // a sound has no display object
+        EXPECT_TRUE(tc.contains("is a sound"));
+    }
     auto bmp = std::dynamic_pointer_cast<Bitmap>(lib->create("Red"));
     ASSERT_TRUE(bmp);
     EXPECT_EQ(bmp->className(), "Red");
