@@ -7,7 +7,8 @@
 #   explode.ogg       a decaying burst, 420 ms
 #   end_level.ogg     a rising plucked flourish, about 1 s
 #   music.ogg         a 32 s loop at 120 bpm (Am F C G, twice), seamless: every bar is
-#                     exactly 2 s and nothing rings over a bar line
+#                     exactly 2 s and nothing rings over a bar line; a 4 ms fade-in keeps
+#                     a restart from clicking
 #
 # Effects peak at -4 dBFS, the music at -11 dBFS, so the music sits under the effects.
 set -eu
@@ -67,7 +68,7 @@ for pat in a b; do
         n=$((n + 1))
     done
 done
-sox "$TMP"/bar[0-9][0-9].wav $RATE "$TMP/music.wav" gain -n -11
+sox "$TMP"/bar[0-9][0-9].wav $RATE "$TMP/music.wav" fade q 0.004 gain -n -11
 
 # --- encode ---------------------------------------------------------------------------
 sox "$TMP/click.wav" -C 5 "$OUT/button_click.ogg"
