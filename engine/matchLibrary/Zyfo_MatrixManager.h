@@ -117,9 +117,9 @@ public:
     const Zyfo_BallList& ballsBuffer() const { return _ballsBuffer; }
 
     // -----------------------------------------------------------------------------------
-    // Match finders (Zyfo_MatrixManager_Search.cpp). Every search counts a cell only when
-    // it holds an idle colour ball of the colour without a check flag, and flags what it
-    // takes. matrix is the board's own grid.
+    // Match finders (Zyfo_MatrixManager_Search.cpp). The line and group searches count a
+    // cell only when it holds an idle colour ball of the colour without a check flag, and
+    // flag what they take. matrix is the board's own grid.
 
     // The line finders append the unbroken run through (row, col): the first side from
     // its far end inwards, then the second side likewise, then the start ball. The flags
