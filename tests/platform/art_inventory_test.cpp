@@ -371,7 +371,7 @@ TEST_F(ArtInventory, WritesScreenMockups) {
     const char* out = std::getenv("GLIMMORA_TEST_OUT");
     if (!out || !*out) GTEST_SKIP() << "GLIMMORA_TEST_OUT is not set";
     const double W = 960, H = 640;
-    auto sheet = BitmapData::create(int(3 * W), int(4 * H), false, 0xFF000000);
+    auto sheet = BitmapData::create(int(3 * W), int(5 * H), false, 0xFF000000);
 
     auto menu = make<Sprite>();
     put(lib, *menu, "Asset_Background_Menu", 0, 0);
@@ -505,9 +505,25 @@ TEST_F(ArtInventory, WritesScreenMockups) {
     }
     setText(put(lib, *levels, "Asset_Button_Menu", W / 2, 580, 240), "tfText", "Menu");
 
+    auto [complete, cw] = overPlay("Asset_WindowOneButton", "Level Complete", {"Next"});
+    auto [congrats, gw] = overPlay("Asset_WindowOneButtonSmall", "Congratulations<br>You have complete<br>all the levels!!", {"Menu"});
+    (void)cw;
+    (void)gw;
+    // The mode choice: five mode buttons on the menu grid and the back icon.
+    auto modes = make<Sprite>();
+    auto mdbg = put(lib, *modes, "Asset_Background_Menu", 0, 0);
+    for (const char* n : {"mcCompositionBalls", "mcLogoGlimmoraII"}) mdbg->getChildByName(n)->setVisible(false);
+    title(lib, *modes, "Choose Mode", 64, W / 2, 0.2 * H);
+    const char* modeNames[] = {"CLASSIC", "ADVENTURE", "PUZZLE", "ARCADE", "ACTION"};
+    const double cells[][2] = {{0, -0.5}, {1, -0.5}, {2, -0.5}, {0.5, 1}, {1.5, 1}};
+    for (int i = 0; i < 5; ++i)
+        setText(put(lib, *modes, "Asset_Button_Menu", 172 + cells[i][0] * 307, 384 + cells[i][1] * 96, 240), "tfText", modeNames[i]);
+    put(lib, *modes, "Asset_Menu_Button_Back", 60, H - 60, 76);
+
     int k = 0;
     for (auto* screen : {menu.get(), play.get(), paused.get(), scores.get(), instr1.get(), instr2.get(), help.get(),
-                         objective.get(), enter.get(), about.get(), splash.get(), levels.get()}) {
+                         objective.get(), enter.get(), about.get(), splash.get(), levels.get(), complete.get(),
+                         congrats.get(), modes.get()}) {
         sheet->draw(*screen, Matrix::translation((k % 3) * W, (k / 3) * H));
         ++k;
     }
