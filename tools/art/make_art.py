@@ -1179,7 +1179,7 @@ def bar_clip(cls, length, thick, fill_stops, track_col, origin):
     r = thick / 2
     inset = max(2.0, thick * 0.14)
     fr = r - inset
-    body_cls, cap_cls = cls + "_FillBody", cls + "_FillCap"
+    body_cls, cap_cls = "Part_%s_FillBody" % cls[6:], "Part_%s_FillCap" % cls[6:]
     grad = lin("fill", fill_stops, user=(0, -fr, 0, fr)) + lin("hl", [(0, "#FFFFFF", 0.65), (1, "#FFFFFF", 0.05)], user=(0, -fr, 0, 0))
     PARTS.append(Clip(body_cls, [Place(svg(0, -fr, 100, 2 * fr, rrect(0, -fr, 100, 2 * fr, 0, 'fill="url(#fill)"')
                                            + rrect(0, -fr * 0.8, 100, fr * 0.7, 0, 'fill="url(#hl)"'), grad), name="art")]))
