@@ -149,9 +149,9 @@ TEST_F(BallMovement, LockedBallsAndFixedBricksStayIdleUntilStartFallDropsThem) {
 }
 
 TEST_F(BallMovement, MovingBricksAndFruitFallLikeBalls) {
-    auto tb = BoardBuilder().build("####\n#MF#\n#..#\n####");
+    auto tb = BoardBuilder().build("####\n#M@#\n#..#\n####");
     settle(tb);
-    EXPECT_EQ(tb.render(), "####\n#..#\n#MF#\n####\n");
+    EXPECT_EQ(tb.render(), "####\n#..#\n#M@#\n####\n");
 }
 
 TEST_F(BallMovement, TravelBouncesAreAsymmetric) {

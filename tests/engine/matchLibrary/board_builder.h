@@ -19,7 +19,7 @@
 //   .        empty cell                     o        hole (the level code HOLE)
 //   0 to 6   colour ball of that colour     a to g   locked ball of colour 0 to 6
 //   A to G   star ball of colour 0 to 6     X        fixed brick
-//   M        moving brick                   F        fruit
+//   M        moving brick                   @        fruit
 //   *        bomb                           v        down ball
 //   =        side ball
 //
@@ -255,7 +255,7 @@ struct TestBoard {
         if (colour && typeid(*kind) == typeid(Zyfo_TypeColorBall)) return static_cast<char>('0' + c);
         if (dynamic_cast<Zyfo_TypeFixedBrick*>(kind)) return 'X';
         if (dynamic_cast<Zyfo_TypeMovingBrick*>(kind)) return 'M';
-        if (dynamic_cast<Zyfo_TypeFruit*>(kind)) return 'F';
+        if (dynamic_cast<Zyfo_TypeFruit*>(kind)) return '@';
         if (dynamic_cast<Zyfo_TypeBombBall*>(kind)) return '*';
         if (dynamic_cast<Zyfo_TypeDestroyDownBall*>(kind)) return 'v';
         if (dynamic_cast<Zyfo_TypeSideBall*>(kind)) return '=';
@@ -385,7 +385,7 @@ private:
             ball->transformBallToFixedBrick();
         } else if (ch == 'M') {
             ball->transformBallToMovingBrick();
-        } else if (ch == 'F') {
+        } else if (ch == '@') {
             ball->transformBallToFruit();
         } else if (ch == '*' || ch == 'v' || ch == '=') {
             auto* t = Zyfo_SpecialBallsStringAnimations::getInstance();
