@@ -214,12 +214,21 @@ struct Frame {
 
 cairo_matrix_t toCairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
 
+// Cairo refuses singular and non-finite matrices and then stops drawing altogether, so an
+// object at scale 0 or at a NaN position is skipped: it would show nothing anyway.
+bool drawable(const Matrix& m) {
+    double det = m.a * m.d - m.b * m.c;
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty) && std::abs(det) > 1e-12;
+}
+
 bool isPlainTranslation(const Matrix& m) {
     return std::abs(m.a - 1) < 1e-9 && std::abs(m.d - 1) < 1e-9 && std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
 }
 
 // Paints surface s whose pixel space maps to the device through m.
 void paintSurface(cairo_t* cr, cairo_surface_t* s, Matrix m, bool smooth, double alpha) {
+    if (!drawable(m)) return;
     cairo_save(cr);
     cairo_filter_t filter = smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST;
     if (isPlainTranslation(m)) {
@@ -676,6 +685,7 @@ void drawNode(const Frame& f, const DisplayObject& o, const Matrix& m, const Col
               bool skipFilters) {
     // A root drawn as a source (and a mask) shows without its own visibility, alpha and colour.
     if (!isRoot && !o.visible()) return;
+    if (!drawable(m)) return;
     ColorTransform ct = parentCt;
     if (!isRoot) {
         ct = concat(parentCt, o.colorTransform);

@@ -1,6 +1,7 @@
 // Drawing the display list: chosen pixels of small scenes, the headless backend, pictures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -115,6 +116,22 @@ TEST(Render, SceneOfShapesBitmapsAlphaTintAndTransforms) {
     moved->setX(100);
     small->draw(*moved, Matrix{2, 0, 0, 2, 3, 3});
     expectPixels(*small, {{4, 4, 0xFFFF0000, "scaled by m"}, {7, 7, 0, "beyond 2x2 * 2"}, {2, 2, 0, "before"}});
+}
+
+TEST(Render, ObjectsAtScaleZeroDoNotStopTheFrame) {
+    auto root = make<Sprite>();
+    auto flat = make<Bitmap>(BitmapData::create(4, 4, true, 0xFFFF0000));
+    flat->setScaleX(0);
+    root->addChild(flat);
+    auto squashed = rect(0, 0, 4, 4, 0xFF0000);
+    squashed->setScaleY(0);
+    root->addChild(squashed);
+    root->addChild(rect(5, 5, 4, 4, 0x00FF00));
+    auto target = BitmapData::create(10, 10, true, 0);
+    target->draw(*root);
+    expectPixels(*target, {{6, 6, 0xFF00FF00, "drawn after them"}, {1, 1, 0, "nothing of them"}});
+    target->draw(*root, Matrix{std::nan(""), 0, 0, 1, 0, 0});  // a NaN draw matrix draws nothing
+    expectPixels(*target, {{6, 6, 0xFF00FF00, "still there"}, {1, 1, 0, "still nothing"}});
 }
 
 TEST(Render, CachedArtFollowsContentChangesAndMasksClip) {
