@@ -6,6 +6,7 @@
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixDataBrick.h"
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixDataToFillWithBall.h"
 #include "engine/media/Zyfo_SoundManager.h"
+#include "tests/engine/extensions/StubAnalytics.h"
 #include "tests/engine/gameplay/manager_support.h"
 #include "tests/engine/log_capture.h"
 
@@ -30,56 +31,12 @@ protected:
 };
 
 // Records the analytics events that reach it.
-class EventLog : public IGanalytics {
+class EventLog : public StubAnalytics {
 public:
     std::vector<std::string> events;
-    bool isSupported() override { return true; }
-    void startSession(const std::shared_ptr<IGanalytics>&, const std::string&, const std::any&) override {}
     void trackEvent(const std::string& c, const std::string& a, const OptText& l, double, const std::any&) override {
         events.push_back(c + "/" + a + "/" + l.value_or("-"));
     }
-    void trackScreenView(const std::string&) override {}
-    void trackSocial(const std::string&, const std::string&, const OptText&, const std::any&) override {}
-    void trackTransaction(const std::string&, const std::string&, double, double, double, const OptText&,
-                          const std::any&) override {}
-    void trackItem(const std::string&, const std::string&, const std::string&, double, const OptText&, double,
-                   const OptText&, const std::any&) override {}
-    void trackException(const std::string&, bool, const std::any&) override {}
-    void trackTiming(const std::string&, double, const OptText&, const OptText&, const std::any&) override {}
-    void logStartSession() override {}
-    void logScreenResolution(int, int) override {}
-    void logScreenAbout() override {}
-    void logScreenPlaying() override {}
-    void logScreenShowInterstitial() override {}
-    void logScreenSettings() override {}
-    void logScreenEnterScore() override {}
-    void logScreenChooseMode() override {}
-    void logScreenChooseLevel() override {}
-    void logScreenPrincipalMenu() override {}
-    void logScreenLocalization() override {}
-    void logStartGame(const std::string&, int) override {}
-    void logStartLevel(const std::string&, int) override {}
-    void logEndLevel(const std::string&, int) override {}
-    void logLeaveLevel(const std::string&, int) override {}
-    void logGameOver(const std::string&, int) override {}
-    void adNetworkSupport(const std::string&) override {}
-    void adNetworkNotSupport(const std::string&) override {}
-    void loadInterstitial(const std::string&) override {}
-    void preloadInterstitial(const std::string&) override {}
-    void successInterstitial(const std::string&) override {}
-    void successInterstitialPreload(const std::string&) override {}
-    void clickInterstitial(const std::string&) override {}
-    void finishInterstitial(const std::string&) override {}
-    void errorInterstitial(const std::string&) override {}
-    void loadBanner(const std::string&) override {}
-    void errorBanner(const std::string&) override {}
-    void successBanner(const std::string&) override {}
-    void clickBanner(const std::string&) override {}
-    void endSession() override {}
-    void clearData() override {}
-    void logScreenHighScores() override {}
-    void logScreenInstructions() override {}
-    void logEnterScore(const std::string&, int) override {}
 };
 }  // namespace
 
