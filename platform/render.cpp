@@ -392,13 +392,20 @@ void drawNode(const Frame& f, const DisplayObject& o, const Matrix& m, const Col
 template <class Paint>
 void drawCachedVector(const Frame& f, const DisplayObject& o, Rectangle lb, const Matrix& m, const ColorTransform& ct,
                       uint64_t version, const TextKey* textKey, Paint paint) {
-    if (lb.isEmpty()) return;
+    if (lb.isEmpty() || !std::isfinite(lb.x) || !std::isfinite(lb.y) || !std::isfinite(lb.width) ||
+        !std::isfinite(lb.height))
+        return;
     double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     if (sx < 1e-6 || sy < 1e-6 || !std::isfinite(sx) || !std::isfinite(sy)) return;
     // Keep rasters to a sane size: very large art is made at a lower resolution.
     double fit = std::min({1.0, kMaxRasterSide / (lb.width * sx + 2), kMaxRasterSide / (lb.height * sy + 2)});
     sx *= fit;
     sy *= fit;
+    // Art that lies absurdly far from its origin is not drawn (its raster offsets would overflow).
+    constexpr double kFar = 1e8;
+    if (std::abs(lb.x * sx) > kFar || std::abs(lb.y * sy) > kFar || std::abs(lb.right() * sx) > kFar ||
+        std::abs(lb.bottom() * sy) > kFar)
+        return;
     Raster local;
     Raster* r = rasterFor(o);
     if (!r) r = &local;
@@ -574,8 +581,9 @@ bool deviceRect(const Frame& f, const DisplayObject& o, const Matrix& m, double 
     Rectangle lb = o.getBounds(&o);
     if (lb.isEmpty()) return false;
     Rectangle d = m.transformRect(lb);
-    int x0 = std::max(0, int(std::floor(d.x - pad))), y0 = std::max(0, int(std::floor(d.y - pad)));
-    int x1 = std::min(f.width, int(std::ceil(d.right() + pad))), y1 = std::min(f.height, int(std::ceil(d.bottom() + pad)));
+    auto clampTo = [](double v, int hi) { return std::isfinite(v) ? int(std::clamp(v, 0.0, double(hi))) : 0; };
+    int x0 = clampTo(std::floor(d.x - pad), f.width), y0 = clampTo(std::floor(d.y - pad), f.height);
+    int x1 = clampTo(std::ceil(d.right() + pad), f.width), y1 = clampTo(std::ceil(d.bottom() + pad), f.height);
     if (x1 <= x0 || y1 <= y0) return false;
     x = x0;
     y = y0;
@@ -613,9 +621,15 @@ void boxBlur(std::vector<float>& a, int w, int h, int radius) {
     }
 }
 
+// Filter values within what the runtime draws: blur 0..255, a finite distance.
+double blurOf(const Filter& fl) { return std::isfinite(fl.blur) ? std::clamp(fl.blur, 0.0, 255.0) : 0; }
+double distanceOf(const Filter& fl) {
+    return fl.kind == Filter::DROP_SHADOW && std::isfinite(fl.distance) ? std::clamp(fl.distance, -1000.0, 1000.0) : 0;
+}
+
 void drawFiltered(const Frame& f, const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
     double pad = 2;
-    for (const auto& fl : o.filters) pad = std::max(pad, fl.blur * 2 + (fl.kind == Filter::DROP_SHADOW ? fl.distance : 0) + 2);
+    for (const auto& fl : o.filters) pad = std::max(pad, blurOf(fl) * 2 + std::abs(distanceOf(fl)) + 2);
     int x, y, w, h;
     if (!deviceRect(f, o, m, pad, x, y, w, h)) return;
     cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -631,17 +645,19 @@ void drawFiltered(const Frame& f, const DisplayObject& o, const Matrix& m, const
         for (int yy = 0; yy < h; ++yy)
             for (int xx = 0; xx < w; ++xx)
                 a[size_t(yy) * w + xx] = (reinterpret_cast<const uint32_t*>(data + size_t(yy) * stride)[xx] >> 24) / 255.f;
-        int radius = int(std::round(fl.blur / 2));
+        int radius = int(std::round(blurOf(fl) / 2));
         boxBlur(a, w, h, radius);
         boxBlur(a, w, h, radius);
         cairo_surface_t* sh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         unsigned char* sd = cairo_image_surface_get_data(sh);
         int ss = cairo_image_surface_get_stride(sh);
+        float strength = std::isfinite(fl.strength) ? float(std::clamp(fl.strength, 0.0, 255.0)) : 1.f;
+        float alpha = std::isfinite(fl.alpha) ? float(std::clamp(fl.alpha, 0.0, 1.0)) : 1.f;
         uint32_t cr8 = (fl.color >> 16) & 0xFF, cg8 = (fl.color >> 8) & 0xFF, cb8 = fl.color & 0xFF;
         for (int yy = 0; yy < h; ++yy) {
             auto* row = reinterpret_cast<uint32_t*>(sd + size_t(yy) * ss);
             for (int xx = 0; xx < w; ++xx) {
-                float v = std::min(1.f, a[size_t(yy) * w + xx] * float(fl.strength)) * float(std::clamp(fl.alpha, 0.0, 1.0));
+                float v = std::min(1.f, a[size_t(yy) * w + xx] * strength) * alpha;
                 uint32_t al = uint32_t(v * 255 + 0.5f);
                 row[xx] = (al << 24) | (((cr8 * al + 127) / 255) << 16) | (((cg8 * al + 127) / 255) << 8) |
                           ((cb8 * al + 127) / 255);
@@ -649,9 +665,9 @@ void drawFiltered(const Frame& f, const DisplayObject& o, const Matrix& m, const
         }
         cairo_surface_mark_dirty(sh);
         double dx = 0, dy = 0;
-        if (fl.kind == Filter::DROP_SHADOW) {
-            dx = std::cos(fl.angle * M_PI / 180) * fl.distance;
-            dy = std::sin(fl.angle * M_PI / 180) * fl.distance;
+        if (fl.kind == Filter::DROP_SHADOW && std::isfinite(fl.angle)) {
+            dx = std::cos(fl.angle * M_PI / 180) * distanceOf(fl);
+            dy = std::sin(fl.angle * M_PI / 180) * distanceOf(fl);
         }
         paintSurface(f.cr, sh, Matrix::translation(x + dx, y + dy), true, 1);
         cairo_surface_destroy(sh);
