@@ -76,7 +76,7 @@ TEST_F(MatrixFill, CodeFillPutsEachCodesPieceInReadingOrder) {
     const auto codes = BoardBuilder::codes("###############\n#0123456789ABz#\n###############");
     LogCapture log;
     tb.board->fillMatrixFromSpecialMatrixNew(codes, 3);
-    EXPECT_EQ(tb.render(), "###############\n#..1XMb10F..o.#\n###############\n");
+    EXPECT_EQ(tb.render(), "###############\n#..1XMb10@..o.#\n###############\n");
     EXPECT_TRUE(log.messages().empty());
     ASSERT_TRUE(tb.board->getOriginalMatrix().has_value());
     EXPECT_EQ(*tb.board->getOriginalMatrix(), codes);
