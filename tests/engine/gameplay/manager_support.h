@@ -10,6 +10,7 @@
 
 #include "engine/core/Zyfo_AbstractGameLoop.h"
 #include "engine/core/Zyfo_Make.h"
+#include "engine/display/sprite/Zyfo_AnimationLibrary.h"
 #include "engine/display/ui/Zyfo_GenericCheckBox.h"
 #include "engine/gameplay/match3/Zyfo_MatchGamesMainManager.h"
 #include "engine/matchLibrary/ballType/Zyfo_TypeExplodeBall.h"
@@ -29,13 +30,37 @@ inline std::shared_ptr<rt::MovieClip> clipOf(int frames) {
     return std::make_shared<rt::MovieClip>(def);
 }
 
+// Every ball animation: the animation library's where it has one, else an empty one.
+inline void addBallArt(Zyfo_AnimatedSprite& sprite) {
+    const auto& pkg = Zyfo_SpecialBallsStringAnimations::PACKAGE_BALLS;
+    const auto package = Zyfo_AnimationLibrary::getInstance()->getAnimationBuffer(pkg);
+    for (const auto& name : allBallNames()) {
+        if (sprite.hasAnimation(name)) continue;
+        if (package && package->count(name))
+            sprite.addAnimationFromLibrary(name, pkg, name);
+        else
+            sprite.addAnimation(name, probeAnimation(name));
+    }
+}
+
+// The ball of a level, as the game's: it holds every ball animation.
+class LevelBall : public Zyfo_Ball {
+public:
+    using Zyfo_Ball::Zyfo_Ball;
+    void construct() override {
+        Zyfo_Ball::construct();
+        addBallArt(*this);
+    }
+    std::shared_ptr<Zyfo_Ball> duplicate() override { return duplicateAs<LevelBall>(); }
+};
+
 // The explosion of the tests: holds every ball animation, finished at once.
 class LevelExplode : public Zyfo_ExplodeBall {
 public:
     using Zyfo_ExplodeBall::Zyfo_ExplodeBall;
     void construct() override {
         Zyfo_ExplodeBall::construct();
-        addAllBallAnimations(*this);
+        addBallArt(*this);
     }
     std::shared_ptr<Zyfo_Ball> duplicate() override { return duplicateAs<LevelExplode>(); }
 };
@@ -107,7 +132,7 @@ protected:
         gridAtTemplate = matrixManager()->getMatrix() && !matrixManager()->getMatrix()->empty();
         poolAtTemplate = matrixManager()->ballsBuffer().size();
         const auto& cfg = *levelConfig();
-        auto ball = zyfo::make<ProbeBall>(matrixManager(), _setup.cell, _setup.cell, cfg.cantColors, 1, 1, cfg.velx,
+        auto ball = zyfo::make<LevelBall>(matrixManager(), _setup.cell, _setup.cell, cfg.cantColors, 1, 1, cfg.velx,
                                           cfg.vely);
         ball->initializeToTypeColorBall();
         return ball;
@@ -187,7 +212,7 @@ protected:
     void playMusic() override { ++plays; }
     void onRefreshCurrentVel() override { ++speedChanges; }
 
-private:
+protected:
     std::weak_ptr<ProbeManager> weakSelf() { return sharedAs<ProbeManager>(); }
     void finishSlowMode() { callbackFinishSlowMode(); }
     ManagerSetup _setup;
