@@ -5,6 +5,7 @@
 #include "engine/core/Zyfo_AbstractGameLoop.h"
 #include "engine/display/sprite/Zyfo_AnimationLibrary.h"
 #include "engine/gameplay/match3/Zyfo_ManagerGelatinas.h"
+#include "engine/matchLibrary/matrixData/Zyfo_MatrixDataBrick.h"
 #include "tests/engine/display/FakeClips.h"
 #include "tests/engine/matchLibrary/board_builder.h"
 
@@ -154,4 +155,19 @@ TEST_F(JellyLayer, DestroyTakesEverySpriteOffTheLoopAndLeavesTheContainer) {
     layer->checkVisibilityGelatinaAllMatrix();
     layer->destroyBalls({tb.board->createNewBall(1, 2)});
     layer->setVisibilityGelatine(1, 1, true);
+}
+
+TEST_F(JellyLayer, TheBrickMarkerOfTheObjectLayoutLeavesTheVisibilityAsItWas) {
+    auto tb = BoardBuilder().build("#####\n#...#\n#####");
+    auto design = std::make_shared<Zyfo_MatrixGrid>(3, std::vector<Zyfo_MatrixCell>(5));
+    (*design)[1][2] = zyfo::make<Zyfo_MatrixDataBrick>();
+    tb.board->fillMatrixFromSpecialMatrix(design, 3);
+    ASSERT_TRUE(Zyfo_MatrixCells::isBrick(tb.cell(1, 2)));
+    auto layer = jelly(tb, "#####\n#666#\n#####");
+    for (bool shown : {false, true}) {
+        layer->spriteAt(1, 2)->setVisible(shown);
+        layer->checkVisibilityGelatinaAllMatrix();
+        EXPECT_EQ(layer->spriteAt(1, 2)->visible(), shown);
+        EXPECT_TRUE(layer->spriteAt(1, 1)->visible());
+    }
 }
