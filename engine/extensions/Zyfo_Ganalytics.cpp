@@ -1,5 +1,7 @@
 #include "engine/extensions/Zyfo_Ganalytics.h"
 
+#include <climits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/system/sharedData/Zyfo_SharedData.h"
