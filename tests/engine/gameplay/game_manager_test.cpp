@@ -389,3 +389,33 @@ TEST_F(GameManager, DestroyLeavesNoSubscriptionAndNoBallOnTheLoop) {
     m->createLevel(0, cfg);
     EXPECT_EQ(Loop::elementCount(), baseline);
 }
+
+namespace {
+// Shows a score and an explosion from its own update, as the game does at a clear.
+class ClearingManager : public ProbeManager {
+public:
+    using ProbeManager::ProbeManager;
+    bool clearNow = false;
+    void update() override {
+        if (clearNow) {
+            clearNow = false;
+            managerShowScore()->add(0, 0, "10");
+            managerExplodeBalls()->addBall({matrixManager()->ballsInMatrix().front()});
+        }
+        ProbeManager::update();
+    }
+};
+}  // namespace
+
+TEST_F(GameManager, PoolsRunAfterTheManagerInTheSameStep) {
+    auto m = zyfo::make<ClearingManager>(ManagerSetup{});
+    m->createLevel(0, levelOf(kBoard));
+    m->clearNow = true;
+    stepAt(100);
+    // The label took its first step and the (at once finished) explosion was freed in the
+    // step of the clear.
+    EXPECT_EQ(m->managerShowScore()->labels()[0]->contAnimation(), 1);
+    EXPECT_TRUE(m->managerExplodeBalls()->explodeBalls()[0]->isFree());
+    EXPECT_EQ(m->layers()[3]->numChildren(), 0);
+    m->destroy();
+}
