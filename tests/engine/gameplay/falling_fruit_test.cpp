@@ -37,10 +37,7 @@ protected:
         #1234X#
         #######
     )";
-    // The builder's 'F' falls in its star-ball range A to G, so fruit are drawn as 'f'.
-    static BoardBuilder builder() {
-        return BoardBuilder().define('f', [](const std::shared_ptr<Zyfo_Ball>& b) { b->transformBallToFruit(); });
-    }
+    static BoardBuilder builder() { return BoardBuilder(); }
     static int fruitsIn(const TestBoard& tb, int row) {
         int n = 0;
         for (int c = 0; c < tb.board->maxx(); ++c)
@@ -88,8 +85,8 @@ TEST_F(FallingFruit, NoFruitBeyondTheTotal) {
     auto tb = builder().build(R"(
         #######
         #.....#
-        #.f...#
-        #.1f..#
+        #.@...#
+        #.1@..#
         #1234X#
         #######
     )");
@@ -109,7 +106,7 @@ TEST_F(FallingFruit, AFruitIsCaughtOnTheUpdateItsCountReachesTheWait) {
         int wait;
     } const cases[] = {{"base wait", 20}, {"the game's wait", 25}, {"one step", 1}};
     for (const auto& c : cases) {
-        auto tb = builder().build("######\n#....#\n#.1..#\n#f2f.#\n######");
+        auto tb = builder().build("######\n#....#\n#.1..#\n#@2@.#\n######");
         CountingFruits::setWait(c.wait);
         CountingFruits fruits(tb.board, 3, 6, 2);
         EXPECT_EQ(CountingFruits::framesWaitFruitDisapear(), c.wait);
@@ -133,7 +130,7 @@ TEST_F(FallingFruit, AFruitIsCaughtOnTheUpdateItsCountReachesTheWait) {
 }
 
 TEST_F(FallingFruit, AFruitFallingIntoTheBottomRowCountsFromItsFirstUpdateThere) {
-    auto tb = builder().speeds(10, 12).build("#####\n#f..#\n#...#\n#####");
+    auto tb = builder().speeds(10, 12).build("#####\n#@..#\n#...#\n#####");
     CountingFruits fruits(tb.board, 1, 6, 1);
     int steps = 0;
     while (fruits.seen.empty() && steps < 50) {

@@ -70,11 +70,9 @@ TEST_F(JellyLayer, WithoutJellyCodesTheLevelIsCompleteAtOnce) {
 }
 
 TEST_F(JellyLayer, VisibilityFollowsWhatTheCellHolds) {
-    auto tb = BoardBuilder()
-                  .define('f', [](const std::shared_ptr<Zyfo_Ball>& b) { b->transformBallToFruit(); })
-                  .build(R"(
+    auto tb = BoardBuilder().build(R"(
         ###########
-        #.3aXMf*o.#
+        #.3aXM@*o.#
         ###########
     )");
     auto layer = jelly(tb, R"(
