@@ -43,6 +43,8 @@ struct HttpResponse {
     int delayMs = 0;  // wait this long before answering
     // Announce the whole body's length but send only this many bytes, then close.
     size_t truncateAt = std::string::npos;
+    // Without a Content-Length the body simply runs until the connection closes.
+    bool sendLength = true;
 };
 
 class LoopbackServer {
@@ -189,7 +191,7 @@ private:
         if (expired()) return;
         std::string out = "HTTP/1.1 " + std::to_string(res.status) + " " + reason(res.status) + "\r\n";
         out += "Content-Type: " + res.contentType + "\r\n";
-        out += "Content-Length: " + std::to_string(res.body.size()) + "\r\n";
+        if (res.sendLength) out += "Content-Length: " + std::to_string(res.body.size()) + "\r\n";
         out += "Connection: close\r\n";
         for (const auto& [k, v] : res.headers) out += k + ": " + v + "\r\n";
         out += "\r\n";

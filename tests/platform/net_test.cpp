@@ -95,6 +95,9 @@ TEST_F(URLLoaderTest, OutcomesAgainstALoopbackServer) {
     HttpResponse cut{200, std::string(1000, 'c')};
     cut.truncateAt = 100;
     routes["/truncated"] = cut;
+    HttpResponse unannounced{200, big};
+    unannounced.sendLength = false;
+    routes["/big-unannounced"] = unannounced;
     LoopbackServer server([&](const HttpRequest& r) {
         auto it = routes.find(r.path);
         return it != routes.end() ? it->second : hops(r);
@@ -116,6 +119,7 @@ TEST_F(URLLoaderTest, OutcomesAgainstALoopbackServer) {
         {"slow past the total timeout", server.url("/slow"), {"ioError"}, ""},
         {"truncated", server.url("/truncated"), {"httpStatus:200", "ioError"}, ""},
         {"over the size cap", server.url("/big"), {"httpStatus:200", "ioError"}, ""},
+        {"over the size cap with no length given", server.url("/big-unannounced"), {"httpStatus:200", "ioError"}, ""},
         {"closed port", closed, {"ioError"}, ""},
         {"three redirects", server.url("/hop/3"), {"httpStatus:200", "complete"}, "landed"},
         {"four redirects", server.url("/hop/4"), {"httpStatus:302", "ioError"}, ""},
