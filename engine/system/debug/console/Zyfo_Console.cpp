@@ -4,6 +4,7 @@
 
 #include "engine/system/debug/console/Zyfo_ConsoleMessageTypes.h"
 #include "engine/system/debug/console/Zyfo_ConsoleView.h"
+#include "engine/system/debug/console/Zyfo_ConsoleWindow.h"
 #include "engine/system/input/Zyfo_InputKeyboard.h"
 #include "engine/system/input/Zyfo_KeyCodes.h"
 #include "engine/utils/Zyfo_StringTools.h"
@@ -50,15 +51,23 @@ Zyfo_Console* Zyfo_Console::getInstance() {
 void Zyfo_Console::construct() {
     rt::Object::construct();
     s_building = this;
-    // The window, its bar and panel, the loop and clear buttons and the timer belong to
-    // the window side, which installs its view through setView.
+    // The window with its bar and panel. Without the console clip nothing more is built:
+    // no types, timer or shortcut, and watch and debugging stay off.
+    auto window = Zyfo_ConsoleWindow::build(this);
+    if (!window) {
+        s_building = nullptr;
+        return;
+    }
+    setView(window);
     _msgCount = 0;
+    window->makeButtons();
     addMessageType(Zyfo_ConsoleMessageTypes::LOG, Zyfo_ConsoleMessageTypes::LOG_COLOR);
     addMessageType(Zyfo_ConsoleMessageTypes::ERROR, Zyfo_ConsoleMessageTypes::ERROR_COLOR);
     addMessageType(Zyfo_ConsoleMessageTypes::NETWORKING_INPUT, Zyfo_ConsoleMessageTypes::NETWORKING_INPUT_COLOR);
     addMessageType(Zyfo_ConsoleMessageTypes::NETWORKING_OUTPUT, Zyfo_ConsoleMessageTypes::NETWORKING_OUTPUT_COLOR);
     addMessageType(Zyfo_ConsoleMessageTypes::FRAMEWORK_ERROR, Zyfo_ConsoleMessageTypes::FRAMEWORK_ERROR_COLOR);
     addMessageType(Zyfo_ConsoleMessageTypes::WARNING, Zyfo_ConsoleMessageTypes::WARNING_COLOR);
+    window->startTimer();
     _shortcut = {Zyfo_KeyCodes::KEY_CRTL, Zyfo_KeyCodes::KEY_SHIFT, Zyfo_KeyCodes::KEY_C};
     _watchEnabled = true;
     _debugEnabled = true;
@@ -71,9 +80,15 @@ const std::vector<std::shared_ptr<Zyfo_ConsoleType>>* Zyfo_Console::messagesType
     return s_types ? &*s_types : nullptr;
 }
 
-void Zyfo_Console::destroy() {}
+void Zyfo_Console::destroy() {
+    if (_view) _view->destroyParts();
+}
 
-void Zyfo_Console::update() {}
+// One tick of the console's timer, also while the frame loop is paused.
+void Zyfo_Console::update() {
+    testShortcut();
+    if (_view) _view->tick();
+}
 
 void Zyfo_Console::show() {
     if (_view && _debugEnabled) _view->showWindow();

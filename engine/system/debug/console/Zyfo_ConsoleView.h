@@ -23,4 +23,8 @@ public:
     virtual void addWatch(const std::shared_ptr<rt::Object>& object, const std::string& id,
                           const std::vector<std::string>& vars) = 0;
     virtual void removeWatch(const std::shared_ptr<rt::Object>& object) = 0;
+    // One tick of the console's timer: the watch windows are refreshed.
+    virtual void tick() {}
+    // The console's destroy: the bar, the panel and the control buttons go.
+    virtual void destroyParts() {}
 };
