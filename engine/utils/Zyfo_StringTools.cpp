@@ -7,6 +7,7 @@ bool Zyfo_StringTools::validateString(const std::string& text) {
 bool Zyfo_StringTools::validateString(const char* text) { return text && validateString(std::string(text)); }
 
 std::string Zyfo_StringTools::getNumberBaseCero(int n) {
-    if (n >= 0 && n < 10) return "0" + std::to_string(n);
-    return std::to_string(n);
+    std::string digits = std::to_string(n);
+    if (n >= 0 && n < 10) digits.insert(digits.begin(), '0');
+    return digits;
 }
