@@ -134,13 +134,22 @@ void DemoBoardManager::createInterfaz() {
         level->setMouseEnabled(false);
         _layerInterface->addChild(level);
     }
-    _pausedClip = placeClip("Asset_TextField_Center", FIELD_X + (COLS - 2) * CELL / 2.0, FIELD_Y + 2 * CELL, 0, 60);
-    if (_pausedClip) {
-        if (auto tf = std::dynamic_pointer_cast<rt::TextField>(_pausedClip->getChildByName("tfText")))
+    // While paused: a veil over the field with the word on it.
+    _pausedVeil = std::make_shared<rt::Sprite>();
+    auto veil = std::make_shared<rt::Shape>();
+    veil->graphics().beginFill(0x120626, 0.6);
+    veil->graphics().drawRect(FIELD_X, BOARD_Y + DROP_ROW * CELL, (COLS - 2) * CELL, (ROWS - 1 - DROP_ROW) * CELL);
+    veil->graphics().endFill();
+    _pausedVeil->addChild(veil);
+    if (auto word = placeClip("Asset_TextField_Center", FIELD_X + (COLS - 2) * CELL / 2.0, FIELD_Y + 3.5 * CELL, 0, 60)) {
+        if (auto tf = std::dynamic_pointer_cast<rt::TextField>(word->getChildByName("tfText")))
             Zyfo_FontTools::setTextInTextField(tf, "Paused");
-        _pausedClip->setVisible(false);
-        _layerInterface->addChild(_pausedClip);
+        _pausedVeil->addChild(word);
     }
+    _pausedVeil->setMouseEnabled(false);
+    _pausedVeil->setMouseChildren(false);
+    _pausedVeil->setVisible(false);
+    _layerInterface->addChild(_pausedVeil);
     refreshTextScore();
 
     auto* sound = Zyfo_SoundManager::getInstance();
@@ -190,7 +199,7 @@ void DemoBoardManager::createButtonPause() {
             // The same button resumes.
             if (type == Zyfo_GenericButton::MOUSE_UP && self->pause()) {
                 self->setPause(false);
-                if (self->_pausedClip) self->_pausedClip->setVisible(false);
+                if (self->_pausedVeil) self->_pausedVeil->setVisible(false);
                 return;
             }
             self->callbackPauseButton(type, button);
@@ -208,7 +217,7 @@ void DemoBoardManager::createButtonMute() {
 }
 
 void DemoBoardManager::onPressButtonPause() {
-    if (_pausedClip) _pausedClip->setVisible(true);
+    if (_pausedVeil) _pausedVeil->setVisible(true);
 }
 
 void DemoBoardManager::stopMusic() {
@@ -318,7 +327,7 @@ void DemoBoardManager::destroy() {
     _explode.reset();
     Zyfo_MatchGamesMainManager::destroy();
     _scoreClip.reset();
-    _pausedClip.reset();
+    _pausedVeil.reset();
 }
 
 }  // namespace demo

@@ -87,7 +87,7 @@ private:
     int _destroyedBalls = 0;
     int _matches = 0;
     std::shared_ptr<rt::MovieClip> _scoreClip;
-    std::shared_ptr<rt::MovieClip> _pausedClip;
+    std::shared_ptr<rt::Sprite> _pausedVeil;
     std::shared_ptr<Zyfo_SoundMusic> _music;
     std::shared_ptr<Zyfo_SoundEffect> _explode;
     bool _destroyedSelf = false;
