@@ -94,7 +94,11 @@ std::shared_ptr<rt::MovieClip> placeClip(const std::string& cls, double x, doubl
 
 std::shared_ptr<rt::Sprite> makePlayingBackdrop() {
     auto art = std::make_shared<rt::Sprite>();
-    if (auto bg = placeClip("Asset_Background_Playing", 0, 0)) art->addChild(bg);
+    if (auto bg = placeClip("Asset_Background_Playing", 0, 0)) {
+        // The demo has no next ball to show.
+        if (auto box = bg->getChildByName("mcContainerMovingBalls")) box->setVisible(false);
+        art->addChild(bg);
+    }
     for (int col = 0; col < COLS - 2; ++col)
         for (int row = 0; row < ROWS - FIRST_FIELD_ROW - 1; ++row) {
             const std::string cls = "Asset_PlayingBlock_" + std::to_string(col % 6) + "_" + std::to_string(row % 4);

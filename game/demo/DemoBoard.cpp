@@ -158,9 +158,10 @@ void DemoBoardManager::createInterfaz() {
 }
 
 void DemoBoardManager::createManagerScore() {
-    auto skin = std::make_shared<Zyfo_AnimatedScoreSkin>(0xFFE082, 40, "BankGothic", 14, 26);
-    skin->startScaleX = 0.3;
-    skin->startScaleY = 0.3;
+    // Grows to full size over 12 steps, then shrinks and fades over 10.
+    auto skin = std::make_shared<Zyfo_AnimatedScoreSkin>(0xFFE082, 36, "BankGothic", 12, 22);
+    skin->factorScaleX = 1.0 / 12;
+    skin->factorScaleY = 1.0 / 12;
     _managerShowScore = zyfo::make<Zyfo_ManagerShowScore>(_layerManagerShowScore, 10, skin);
     _layerManagerShowScore->setX(getX());
     _layerManagerShowScore->setY(getY());
