@@ -92,7 +92,7 @@ TEST_F(Demo, SplashThenBoardTapsDropBallsThatMatchAndStopCleanly) {
         }
     backend.step(48);
     EXPECT_GT(manager->matches(), 0) << "after " << taps << " drops";
-    EXPECT_GE(manager->destroyedBalls(), 3 * manager->matches());
+    EXPECT_GE(manager->destroyedBalls(), manager->matches()) << "a locked ball of a match is only unlocked";
     EXPECT_EQ(manager->score(), demo::DemoBoardManager::POINTS_PER_BALL * manager->destroyedBalls());
     EXPECT_FALSE(manager->matrixManager()->checkIfThereIsAnyBallMoving()) << "the board settles";
     int music = 0, effects = 0;
