@@ -51,6 +51,24 @@ TEST_F(ConsoleWindowTest, BuildsTheWindowOffStageWithItsPartsAndTicksEvery41Ms) 
     std::vector<std::string> rows;
     for (const auto& box : panel->typesWindow()->checkBoxes()) rows.push_back(box->text());
     EXPECT_EQ(rows, (std::vector<std::string>{"Log", "Error", "Net Input", "Net Output", "Framework Error", "Warning"}));
+    // The log view follows the log while the window is closed.
+    console->addLog("T::t", "while closed");
+    EXPECT_EQ(panel->logWindow()->lineButtons().size(), 1u);
+    EXPECT_EQ(window->window()->parent(), nullptr);
+}
+
+TEST_F(ConsoleWindowTest, DestroyDropsTheBarPanelAndButtonsAndTheLogGoesOn) {
+    console->destroy();
+    EXPECT_FALSE(window->panel());
+    EXPECT_FALSE(window->bar());
+    EXPECT_FALSE(window->playButton());
+    EXPECT_TRUE(window->window()) << "the window and the timer stay";
+    EXPECT_TRUE(window->timer()->running());
+    LogCapture log;
+    console->addLog("T::t", "after", "Error");
+    console->update();
+    console->destroy();
+    EXPECT_EQ(log.lines, std::vector<std::string>{"T::t;after;Error"});
 }
 
 TEST_F(ConsoleWindowTest, AnErrorOpensTheWindowInFrontOfTheSystemLayerAndHideTakesItOff) {
@@ -267,4 +285,29 @@ TEST_F(ConsoleWindowTest, SnapshotOfTheOpenConsoleWithAFewLines) {
     const std::string out = std::string(dir ? dir : ".") + "/console-open.png";
     std::filesystem::create_directories(std::filesystem::path(out).parent_path());
     ASSERT_TRUE(backend.snapshotPNG(out));
+}
+
+TEST_F(ConsoleWindowTest, PartsWithoutTheirClipReportItAndStayEmpty) {
+    LogCapture log;
+    Zyfo_ConsoleBar bar(nullptr);
+    auto elements = zyfo::make<Zyfo_ConsoleElementsController>(nullptr);
+    auto logView = zyfo::make<Zyfo_ConsoleElement_Log>(std::make_shared<rt::MovieClip>(), nullptr);
+    auto types = zyfo::make<Zyfo_ConsoleElement_Type>(nullptr, [] {});
+    auto watch = zyfo::make<Zyfo_ConsoleElement_Watch>(nullptr);
+    auto detail = zyfo::make<Zyfo_ConsoleMessageWindow>("0", std::make_shared<rt::MovieClip>(), std::nullopt);
+    detail->show();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "FrameWork.ERROR: source for 'ConsoleBarController' is null",
+                             "FrameWork.ERROR: source for 'ConsoleElementsController' is null",
+                             "FrameWork.ERROR: source  or checker function in 'ConsoleLog' is NULL",
+                             "Constructor ConsoleTypes;source or actionCallback null ;Framework Error",
+                             "Constructor::Zyfo_ConsoleElement_Watch;Source Null;Framework Error",
+                             "Zyfo_ConsoleMessageWindow::show;The msg to show is null;Error"}));
+    // Empty parts take calls quietly.
+    elements->updateMsg();
+    elements->update();
+    logView->updateLog(false);
+    types->updateTypes(3);
+    EXPECT_TRUE(types->getCheckBoxs().size() == 6u);
+    EXPECT_EQ(log.lines.size(), 6u);
 }
