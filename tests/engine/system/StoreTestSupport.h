@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/stage/Zyfo_Stage.h"
+#include "engine/system/debug/console/Zyfo_Console.h"
 #include "platform/runtime.h"
 #include "platform/store.h"
 #include "tests/platform/temp_dir.h"
@@ -23,6 +24,9 @@ protected:
         root = std::make_shared<rt::Sprite>();
         stage->addChild(root);
         Zyfo_Stage::initStage(root, 960, 640);
+        // As in the game: the failed-write error does not open the console window beside
+        // the storage warning on the layer SYSTEM.
+        Zyfo_Console::getInstance()->setDebugEnabled(false);
     }
     void TearDown() override {
         rt::SharedObject::injectFlushFailures(0);

@@ -34,10 +34,10 @@ TEST_F(FontToolsTest, HtmlAndPlainSetters) {
 
 TEST_F(FontToolsTest, InstalledHookReplacesTheHtmlSetterOnly) {
     std::vector<std::pair<rt::TextField*, std::string>> calls;
+    LogTap tap;  // builds the console, whose window sets its own texts, before the hook
     F::callbackSetTextInTextField([&](const std::shared_ptr<rt::TextField>& f, const std::string& t) {
         calls.emplace_back(f.get(), t);
     });
-    LogTap tap;
     F::setTextInTextField(nullptr, "a");
     F::setTextInTextField(field, "b");
     EXPECT_EQ(calls, (std::vector<std::pair<rt::TextField*, std::string>>{{nullptr, "a"}, {field.get(), "b"}}));

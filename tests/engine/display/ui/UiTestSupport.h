@@ -11,6 +11,7 @@
 
 #include "engine/display/ui/Zyfo_GenericButton.h"
 #include "engine/stage/Zyfo_Stage.h"
+#include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/system/input/IMouseStage.h"
 #include "engine/system/input/Zyfo_InputMouse.h"
 #include "platform/library.h"
@@ -73,6 +74,9 @@ protected:
         root = std::make_shared<rt::Sprite>();
         stage->addChild(root);
         Zyfo_Stage::initStage(root, 960, 640);
+        // As in the game, whose entry class switches debugging off at start-up: a logged
+        // error does not open the console window over the controls under test.
+        Zyfo_Console::getInstance()->setDebugEnabled(false);
         Zyfo_InputMouse::getInstance()->init(stage);
         listener = std::make_shared<StageListener>(journal);
         Zyfo_InputMouse::getInstance()->suscribeStage(listener);
