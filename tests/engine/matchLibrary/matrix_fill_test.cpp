@@ -8,6 +8,8 @@
 #include "engine/log_capture.h"
 #include "engine/matchLibrary/board_builder.h"
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixDataToFillWithBall.h"
+#include "engine/stage/Zyfo_Stage.h"
+#include "platform/runtime.h"
 
 namespace {
 using Cells = Zyfo_MatrixCells;
@@ -16,7 +18,14 @@ class MatrixFill : public ::testing::Test {
 protected:
     // Every draw of a test comes from a known source, also where the colour is not checked.
     SeededRandom fixtureRandom{20261226};
-    void SetUp() override { initBallNamesLikeTheGame(); }
+    void SetUp() override {
+        initBallNamesLikeTheGame();
+        // Balls leave their stage layer when a board is torn down; with the layers in place
+        // that is silent, as in the game, instead of one logged refusal per ball.
+        auto root = std::make_shared<rt::Sprite>();
+        rt::Runtime::instance().stage()->addChild(root);
+        Zyfo_Stage::initStage(root, 960, 640);
+    }
 };
 
 // An empty framed board of rows by cols.
