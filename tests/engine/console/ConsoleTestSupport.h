@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/stage_root.h"
 #include "engine/log_capture.h"
 #include "engine/stage/Zyfo_Stage.h"
 #include "engine/system/debug/console/Zyfo_Console.h"
@@ -23,9 +24,7 @@ protected:
     void SetUp() override {
         rt::Runtime::instance().resetForTests(960, 640);
         stage = rt::Runtime::instance().stage();
-        root = std::make_shared<rt::Sprite>();
-        stage->addChild(root);
-        Zyfo_Stage::initStage(root, 960, 640);
+        root = testutil::addRootWithLayers();
         Zyfo_InputMouse::getInstance()->init(stage);
         Zyfo_InputKeyboard::getInstance()->init(stage);
         console = Zyfo_Console::getInstance();

@@ -1,3 +1,4 @@
+#include "engine/stage_root.h"
 #include "engine/display/sprite/Zyfo_GameObject.h"
 
 #include <gtest/gtest.h>
@@ -144,9 +145,7 @@ TEST(GameObject, ColliderSourceAndDestroyWithoutStage) {
 
 TEST(GameObject, DebugColliderStandsOnTheSystemLayer) {
     rt::Runtime::instance().resetForTests();
-    auto root = std::make_shared<rt::Sprite>();
-    rt::Runtime::instance().stage()->addChild(root);
-    Zyfo_Stage::initStage(root, 960, 640);
+    testutil::addRootWithLayers();
     auto go = zyfo::make<Zyfo_GameObject>();
     go->graphics().beginFill(0);
     go->graphics().drawRect(0, 0, 8, 8);
@@ -164,9 +163,7 @@ TEST(GameObject, DebugColliderStandsOnTheSystemLayer) {
 
 TEST(AbstractSprite, AddedToALayerItStopsUsingTheMouse) {
     rt::Runtime::instance().resetForTests();
-    auto root = std::make_shared<rt::Sprite>();
-    rt::Runtime::instance().stage()->addChild(root);
-    Zyfo_Stage::initStage(root, 960, 640);
+    testutil::addRootWithLayers();
     auto s = zyfo::make<Zyfo_AbstractSprite>();
     s->setUseMouse(true);
     Zyfo_Stage::addElement(s, Zyfo_StageLayerTypes::INTERFACE);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/stage_root.h"
 #include "engine/core/Zyfo_AbstractGameLoop.h"
 #include "engine/core/Zyfo_AbstractState.h"
 #include "engine/core/Zyfo_Make.h"
@@ -61,9 +62,7 @@ protected:
     void SetUp() override {
         g_hook = {};
         rt::Runtime::instance().resetForTests(960, 640);
-        root = std::make_shared<rt::Sprite>();
-        rt::Runtime::instance().stage()->addChild(root);
-        Zyfo_Stage::initStage(root, 960, 640);
+        root = testutil::addRootWithLayers();
         loop = zyfo::make<Zyfo_AbstractGameLoop>(24);
         loop->changeState(stateClassOf<PreloadState>());
         loop->nextFrame();
@@ -296,9 +295,7 @@ TEST_F(StatePreloadTest, NewPreloadReplacesTheEarlierView) {
 
 TEST(DefaultLoaderProgress, DestroyTwiceAndUpdateAfterwardsAreHarmless) {
     rt::Runtime::instance().resetForTests(960, 640);
-    auto root = std::make_shared<rt::Sprite>();
-    rt::Runtime::instance().stage()->addChild(root);
-    Zyfo_Stage::initStage(root, 960, 640);
+    auto root = testutil::addRootWithLayers();
     auto view = zyfo::make<Zyfo_DefaultLoaderProgress>();
     ASSERT_NE(view->clip(), nullptr);
     EXPECT_EQ(view->clip()->currentFrame(), 1);

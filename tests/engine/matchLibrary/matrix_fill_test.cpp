@@ -5,11 +5,10 @@
 #include <cctype>
 #include <set>
 
+#include "engine/stage_root.h"
 #include "engine/log_capture.h"
 #include "engine/matchLibrary/board_builder.h"
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixDataToFillWithBall.h"
-#include "engine/stage/Zyfo_Stage.h"
-#include "platform/runtime.h"
 
 namespace {
 using Cells = Zyfo_MatrixCells;
@@ -22,9 +21,7 @@ protected:
         initBallNamesLikeTheGame();
         // Balls leave their stage layer when a board is torn down; with the layers in place
         // that is silent, as in the game, instead of one logged refusal per ball.
-        auto root = std::make_shared<rt::Sprite>();
-        rt::Runtime::instance().stage()->addChild(root);
-        Zyfo_Stage::initStage(root, 960, 640);
+        testutil::addRootWithLayers();
     }
 };
 

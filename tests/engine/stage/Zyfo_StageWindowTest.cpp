@@ -19,6 +19,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "engine/stage_root.h"
 #include "engine/stage/Zyfo_Stage.h"
 #include "engine/system/input/Zyfo_InputMouse.h"
 #include "platform/render.h"
@@ -153,9 +154,7 @@ TEST(Zyfo_StageWindow, XdotoolClicksOnAResizedWindowReachMouseDownStage) {
         rt::SdlBackend backend(title, 960, 640);
         ASSERT_TRUE(backend.ok());
         auto stage = rt::Runtime::instance().stage();
-        auto root = std::make_shared<rt::Sprite>();
-        stage->addChild(root);
-        Zyfo_Stage::initStage(root, 960, 640);
+        auto root = testutil::addRootWithLayers();
         Zyfo_InputMouse::getInstance()->init(stage);
         ASSERT_TRUE(Zyfo_InputMouse::getInstance()->suscribeStage(recorder));
         pumpFor(backend, 300);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/stage_root.h"
 #include "engine/core/Zyfo_AbstractGameLoop.h"
 #include "engine/core/Zyfo_Make.h"
 #include "engine/core/Zyfo_StateClass.h"
@@ -60,9 +61,7 @@ protected:
         g_finishCalls = 0;
         rt::Runtime::instance().resetForTests(960, 640);
         rt::Runtime::instance().setClock([] { return g_now; });
-        root = std::make_shared<rt::Sprite>();
-        rt::Runtime::instance().stage()->addChild(root);
-        Zyfo_Stage::initStage(root, 960, 640);
+        root = testutil::addRootWithLayers();
         loop = zyfo::make<Zyfo_AbstractGameLoop>(24);
     }
     void TearDown() override {

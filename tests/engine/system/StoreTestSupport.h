@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/stage_root.h"
 #include "engine/stage/Zyfo_Stage.h"
 #include "engine/system/debug/console/Zyfo_Console.h"
 #include "platform/runtime.h"
@@ -21,9 +22,7 @@ protected:
         rt::Runtime::instance().resetForTests(960, 640);
         stage = rt::Runtime::instance().stage();
         stage->setFullScreenSize(960, 640);
-        root = std::make_shared<rt::Sprite>();
-        stage->addChild(root);
-        Zyfo_Stage::initStage(root, 960, 640);
+        root = testutil::addRootWithLayers();
         // As in the game: the failed-write error does not open the console window beside
         // the storage warning on the layer SYSTEM.
         Zyfo_Console::getInstance()->setDebugEnabled(false);

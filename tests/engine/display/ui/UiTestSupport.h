@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/stage_root.h"
 #include "engine/display/ui/Zyfo_GenericButton.h"
 #include "engine/stage/Zyfo_Stage.h"
 #include "engine/system/debug/console/Zyfo_Console.h"
@@ -71,9 +72,7 @@ protected:
     void SetUp() override {
         rt::Runtime::instance().resetForTests(960, 640);
         stage = rt::Runtime::instance().stage();
-        root = std::make_shared<rt::Sprite>();
-        stage->addChild(root);
-        Zyfo_Stage::initStage(root, 960, 640);
+        root = testutil::addRootWithLayers();
         // As in the game, whose entry class switches debugging off at start-up: a logged
         // error does not open the console window over the controls under test.
         Zyfo_Console::getInstance()->setDebugEnabled(false);
