@@ -14,20 +14,33 @@ std::vector<Zyfo_HighScoreData> Zyfo_ManagerHighScores::getEmtyTable() const {
     return std::vector<Zyfo_HighScoreData>(size_t(std::max(_maxScores, 0)), Zyfo_HighScoreData(_emptyName, 0));
 }
 
+namespace {
+// An entry as stored: a text name and a 32-bit integer score, or nothing.
+std::optional<Zyfo_HighScoreData> storedRecord(const nlohmann::json& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    auto name = entry.find("name");
+    auto score = entry.find("score");
+    if (name == entry.end() || !name->is_string() || score == entry.end()) return std::nullopt;
+    auto value = zyfo::storedInt32(*score);
+    if (!value) return std::nullopt;
+    return Zyfo_HighScoreData(name->get<std::string>(), *value);
+}
+}  // namespace
+
 std::optional<std::vector<Zyfo_HighScoreData>> Zyfo_ManagerHighScores::readTable(int mode) const {
     const nlohmann::json stored = Zyfo_SharedData::readKeyData(HIGHSCORES, key(mode));
     if (!stored.is_array()) return std::nullopt;
     std::vector<Zyfo_HighScoreData> table;
+    bool broken = false;
     for (const auto& entry : stored) {
-        if (!entry.is_object()) continue;
-        auto name = entry.find("name");
-        auto score = entry.find("score");
-        if (name == entry.end() || !name->is_string() || score == entry.end()) continue;
-        auto value = zyfo::storedInt32(*score);
-        if (!value) continue;
-        table.emplace_back(name->get<std::string>(), *value);
+        auto record = storedRecord(entry);
+        if (record) table.push_back(std::move(*record));
+        else broken = true;
     }
-    while (table.size() < size_t(std::max(_maxScores, 0))) table.emplace_back(_emptyName, 0);
+    // A well-formed table keeps the length it was created with, whatever maxScores says
+    // now. One with broken entries loses them and is filled up with empty entries.
+    if (broken)
+        while (table.size() < size_t(std::max(_maxScores, 0))) table.emplace_back(_emptyName, 0);
     return table;
 }
 

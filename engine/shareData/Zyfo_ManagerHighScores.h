@@ -1,9 +1,10 @@
 // The best-first high-score table of each game mode, in the store "HighScores" under
 // "Mode" + the mode number. Every operation reads the store afresh.
 //
+// A stored table keeps the length it was created with: maxScores only sizes new tables.
 // What is read from the store is checked: a value that is not a list counts as no table;
-// entries without a text name and a 32-bit integer score are dropped, and a table shorter
-// than maxScores is padded with empty entries at its end.
+// entries without a text name and a 32-bit integer score are dropped, and a table that had
+// such entries is padded with empty entries at its end up to maxScores.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -37,14 +38,15 @@ public:
 
     const std::string& emptyName() const { return _emptyName; }
     void setEmptyName(const std::string& v) { _emptyName = v; }
-    // The length of tables created from now on; set it before the first table exists.
+    // The length of tables created from now on; a stored table keeps its own length.
     int maxScores() const { return _maxScores; }
     void setMaxScores(int v) { _maxScores = v; }
 
 private:
     std::vector<Zyfo_HighScoreData> getEmtyTable() const;
     static std::string key(int mode) { return MODE + std::to_string(mode); }
-    // The stored table, checked and padded; nothing when there is none.
+    // The stored table, checked (and padded when it had broken entries); nothing when
+    // there is none.
     std::optional<std::vector<Zyfo_HighScoreData>> readTable(int mode) const;
     static void writeTable(int mode, const std::vector<Zyfo_HighScoreData>& table);
 

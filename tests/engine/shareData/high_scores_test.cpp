@@ -129,26 +129,73 @@ TEST_F(HighScoresTest, ATableCreatedWithNoPlacesTakesNothing) {
     EXPECT_FALSE(scores->canSaveScore(0, 10));
 }
 
+TEST_F(HighScoresTest, AStoredTableKeepsItsLengthWhateverTheMaximumSaysLater) {
+    // Made with 9 places (the game's maximum), then read and saved under other maximums,
+    // also after a restart, which brings the maximum back to its default of 10.
+    ASSERT_EQ(scores->saveScore(0, "Ann", 500), 0);
+    ASSERT_EQ(scores->saveScore(0, "Bob", 300), 1);
+    struct Case {
+        int maxScores;
+        bool restartFirst;
+        const char* name;
+        int32_t score;
+        int place;
+    };
+    // The last case lands below the sixth place: a table longer than the maximum takes it.
+    const Case cases[] = {{10, true, "Cid", 400, 1}, {10, false, "Dee", 1, 3}, {6, true, "Eve", 200, 3},
+                          {6, false, "Fay", 1, 5}, {6, false, "Gus", 1, 6}};
+    std::vector<std::string> expected = with({"Ann:500", "Bob:300"}, 7);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " with the maximum at " + std::to_string(c.maxScores));
+        if (c.restartFirst) restart();
+        scores->setMaxScores(c.maxScores);
+        EXPECT_EQ(rows(scores->getHighScoresTable(0)), expected);
+        EXPECT_EQ(scores->getNamesTable(0).size(), 9u);
+        EXPECT_EQ(scores->getScoreTable(0).size(), 9u);
+        EXPECT_TRUE(scores->canSaveScore(0, c.score));
+        EXPECT_EQ(scores->saveScore(0, c.name, c.score), c.place);
+        expected.insert(expected.begin() + c.place, std::string(c.name) + ":" + std::to_string(c.score));
+        expected.pop_back();
+        EXPECT_EQ(stored(0).size(), 9u);
+        EXPECT_EQ(rows(scores->getHighScoresTable(0)), expected);
+    }
+    // A full table of 9 still refuses what does not beat its last entry.
+    scores->setMaxScores(10);
+    EXPECT_EQ(rows(scores->getHighScoresTable(0)).back(), "Empty:0");
+    EXPECT_FALSE(scores->canSaveScore(0, 0));
+    EXPECT_EQ(scores->saveScore(0, "Hal", 0), -1);
+    // A table made under the new maximum takes that length.
+    EXPECT_EQ(scores->getHighScoresTable(1).size(), 10u);
+}
+
 TEST_F(HighScoresTest, ACorruptStoredTableIsPaddedOrTreatedAsAbsent) {
     struct Case {
         const char* what;
         json value;
         bool absent;                     // treated as no table
         std::vector<std::string> table;  // as read, when not absent
+        size_t savedLength;              // after a save into it
     };
     const std::vector<Case> cases = {
-        {"a text", "500,300", true, {}},
-        {"a record", json{{"name", "Ann"}, {"score", 5}}, true, {}},
-        {"a number", 42, true, {}},
-        {"an empty list", json::array(), false, empties(9)},
-        {"too short", json::array({json{{"name", "Ann"}, {"score", 50}}}), false, with({"Ann:50"}, 8)},
+        {"a text", "500,300", true, {}, 9},
+        {"a record", json{{"name", "Ann"}, {"score", 5}}, true, {}, 9},
+        {"a number", 42, true, {}, 9},
+        // Well-formed lists of any length are tables of that length.
+        {"an empty list", json::array(), false, {}, 0},
+        {"short", json::array({json{{"name", "Ann"}, {"score", 0}}}), false, {"Ann:0"}, 1},
         {"broken entries",
          json::array({json{{"score", 10}}, json{{"name", "B"}}, json{{"name", 5}, {"score", 3}},
                       json{{"name", "C"}, {"score", "7"}}, json{{"name", "D"}, {"score", 7.5}}, 42, nullptr,
                       json{{"name", "E"}, {"score", 9000000000LL}}, json{{"name", "F"}, {"score", true}},
                       json{{"name", "G"}, {"score", 20}}}),
          false,
-         with({"G:20"}, 8)},
+         with({"G:20"}, 8),
+         9},
+        {"one broken entry of two",
+         json::array({json{{"name", "Ann"}, {"score", 50}}, json{{"name", "Bob"}, {"score", "40"}}}),
+         false,
+         with({"Ann:50"}, 8),
+         9},
     };
     int mode = 0;
     for (const auto& c : cases) {
@@ -156,7 +203,7 @@ TEST_F(HighScoresTest, ACorruptStoredTableIsPaddedOrTreatedAsAbsent) {
         // One mode to read, one to save into, one for canSaveScore, each over the same data.
         for (int m = mode; m < mode + 3; ++m) store(m, c.value);
         restart();
-        EXPECT_EQ(scores->canSaveScore(mode + 2, 1), true);
+        EXPECT_EQ(scores->canSaveScore(mode + 2, 1), c.savedLength > 0);
         if (c.absent) {
             EXPECT_EQ(scores->canSaveScore(mode + 2, -5), true);
             EXPECT_EQ(rows(scores->getHighScoresTable(mode)), empties(9));
@@ -164,10 +211,11 @@ TEST_F(HighScoresTest, ACorruptStoredTableIsPaddedOrTreatedAsAbsent) {
             EXPECT_EQ(rows(scores->getHighScoresTable(mode + 1)), with({"New:1"}, 8));
         } else {
             EXPECT_EQ(rows(scores->getHighScoresTable(mode)), c.table);
-            EXPECT_GE(scores->saveScore(mode + 1, "New", 1), 0);
-            auto after = scores->getHighScoresTable(mode + 1);
-            EXPECT_EQ(after.size(), 9u);
-            EXPECT_EQ(stored(mode + 1).size(), 9u);
+            EXPECT_EQ(scores->saveScore(mode + 1, "New", 1) >= 0, c.savedLength > 0);
+            EXPECT_EQ(scores->getHighScoresTable(mode + 1).size(), c.savedLength);
+            if (c.savedLength > 0) {
+                EXPECT_EQ(stored(mode + 1).size(), c.savedLength);
+            }
         }
         mode += 3;
     }
