@@ -211,6 +211,46 @@ TEST_F(ConsoleLogViewTest, APausedViewFreezesItsListButStillDropsSwitchedOffType
     EXPECT_EQ(shown(), (std::vector<std::string>{"d"})) << "the next message shows the live list";
 }
 
+TEST_F(ConsoleLogViewTest, WhileTheWindowIsClosedTheViewWaitsAndCatchesUpWhenItOpens) {
+    auto pauseLog = clipIn(*clipIn(*window->source(), "mcWindowElements"), "mcButtonLogPause");
+    console->addLog("T::t", "a");
+    console->hide();
+    logMany(10);
+    ASSERT_EQ(log->shown()->size(), 1u) << "nothing refreshed while closed";
+    open();
+    EXPECT_EQ(shown(), texts(4, 9)) << "the newest page once open";
+    EXPECT_DOUBLE_EQ(thumbY(), T + L);
+
+    // Closed and opened again with nothing logged, the view stays where it was scrolled.
+    click(log->scroll()->upButton());
+    console->hide();
+    open();
+    EXPECT_EQ(shown(), texts(3, 8));
+
+    // An error logged while closed opens the window on a view that holds it.
+    console->hide();
+    console->addLog("T::t", "m10");
+    console->addLog("T::t", "m11", "Error");
+    EXPECT_TRUE(window->isOpen());
+    EXPECT_EQ(shown(), texts(6, 11));
+
+    // A log cleared while closed is empty once open.
+    console->hide();
+    console->clearLog();
+    open();
+    EXPECT_TRUE(shown().empty());
+
+    // A paused view stays frozen over a closed spell, and still moves to its newest page.
+    logMany(8);
+    click(*pauseLog);
+    click(log->scroll()->upButton());
+    console->hide();
+    console->addLog("T::t", "late");
+    console->clearLog();
+    open();
+    EXPECT_EQ(shown(), texts(2, 7));
+}
+
 TEST_F(ConsoleLogViewTest, APressOnALineOpensItsDetailWindowAndASecondPressReplacesIt) {
     console->addLog("Zyfo_A::a", "first");
     console->addLog("Zyfo_B::b", "second");

@@ -51,10 +51,12 @@ TEST_F(ConsoleWindowTest, BuildsTheWindowOffStageWithItsPartsAndTicksEvery41Ms) 
     std::vector<std::string> rows;
     for (const auto& box : panel->typesWindow()->checkBoxes()) rows.push_back(box->text());
     EXPECT_EQ(rows, (std::vector<std::string>{"Log", "Error", "Net Input", "Net Output", "Framework Error", "Warning"}));
-    // The log view follows the log while the window is closed.
+    // The log view waits while the window is closed and catches up when it opens.
     console->addLog("T::t", "while closed");
-    EXPECT_EQ(panel->logWindow()->lineButtons().size(), 1u);
+    EXPECT_TRUE(panel->logWindow()->lineButtons().empty());
     EXPECT_EQ(window->window()->parent(), nullptr);
+    console->show();
+    EXPECT_EQ(panel->logWindow()->lineButtons().size(), 1u);
 }
 
 TEST_F(ConsoleWindowTest, DestroyDropsTheBarPanelAndButtonsAndTheLogGoesOn) {

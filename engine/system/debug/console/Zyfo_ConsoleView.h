@@ -13,7 +13,9 @@ public:
     virtual ~Zyfo_ConsoleView() = default;
     virtual void showWindow() = 0;
     virtual void hideWindow() = 0;
-    // The panel's log view refresh (updateMsg), open window or not.
+    // The panel's log view refresh (updateMsg), asked for at every log call. A view may
+    // put it off while nobody can see the log view, as long as the view is up to date
+    // once it is seen.
     virtual void refreshLog() = 0;
     // The type filter rebuilds its rows after a type was registered.
     virtual void rebuildTypeFilter() = 0;

@@ -82,6 +82,8 @@ void Zyfo_ConsoleWindow::showWindow() {
     // ask for the window again: the request is dropped.
     if (!_windowConsole || !Zyfo_Stage::getLayerById(Zyfo_StageLayerTypes::SYSTEM)) return;
     _windowConsole->show();
+    // The log view shows what was logged while the window was closed.
+    if (_logStale) refreshLog();
 }
 
 void Zyfo_ConsoleWindow::hideWindow() {
@@ -89,8 +91,21 @@ void Zyfo_ConsoleWindow::hideWindow() {
     _windowConsole->hide();
 }
 
+bool Zyfo_ConsoleWindow::isOpen() const { return _windowConsole && _windowConsole->parent(); }
+
 void Zyfo_ConsoleWindow::refreshLog() {
-    if (_windowElementController) _windowElementController->updateMsg();
+    // Nobody sees the log view of a closed window: its refresh waits for the next show, so
+    // a log call costs the same however long the log is. A refresh asked for while one
+    // runs (the view logging) is dropped.
+    if (!isOpen()) {
+        _logStale = true;
+        return;
+    }
+    if (_refreshingLog || !_windowElementController) return;
+    _logStale = false;
+    _refreshingLog = true;
+    _windowElementController->updateMsg();
+    _refreshingLog = false;
 }
 
 void Zyfo_ConsoleWindow::rebuildTypeFilter() {

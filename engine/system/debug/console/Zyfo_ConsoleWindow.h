@@ -44,7 +44,8 @@ public:
     void startTimer();
 
     // Zyfo_ConsoleView. The window is placed only once the stage layers exist; a show
-    // asked for before is dropped.
+    // asked for before is dropped. While the window is closed the log view is not
+    // refreshed; the show that opens it brings the view up to date.
     void showWindow() override;
     void hideWindow() override;
     void refreshLog() override;
@@ -56,6 +57,8 @@ public:
     void tick() override;
     void destroyParts() override;
 
+    // The window is on the stage.
+    bool isOpen() const;
     const std::shared_ptr<Zyfo_SystemWindow>& window() const { return _windowConsole; }
     const std::shared_ptr<rt::MovieClip>& source() const { return _source; }
     const std::shared_ptr<Zyfo_ConsoleElementsController>& panel() const { return _windowElementController; }
@@ -85,4 +88,6 @@ private:
     std::shared_ptr<rt::MovieClip> _source;
     std::shared_ptr<Zyfo_SystemWindow> _windowConsole;
     std::shared_ptr<rt::Timer> _timer;
+    bool _logStale = false;      // a refresh was skipped while the window was closed
+    bool _refreshingLog = false;
 };
