@@ -39,7 +39,10 @@ void takeClock(const HeadlessBackend* owner) {
 HeadlessBackend::HeadlessBackend(int stageWidth, int stageHeight) {
     takeClock(this);
     clockMs_ = gClock->now();
-    Runtime::instance().stage()->setStageSize(stageWidth, stageHeight);
+    Stage& st = theStage();
+    st.setStageSize(stageWidth, stageHeight);
+    // As in the window: the game's screen is its stage.
+    st.setFullScreenSize(st.stageWidth(), st.stageHeight());
 }
 
 HeadlessBackend::~HeadlessBackend() {

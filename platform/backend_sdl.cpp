@@ -1,5 +1,6 @@
 // The SDL2 backend: a resizable window showing the stage scaled to fit and letterboxed, at
-// the stage's frame rate, with pointer, key and text input mapped into the stage.
+// the stage's frame rate, with pointer, key and text input mapped into the stage. The
+// full-screen size it reports is the stage size, whatever the monitor or the window.
 #include <SDL.h>
 
 #include <algorithm>
@@ -53,8 +54,9 @@ SdlBackend::SdlBackend(const std::string& title, int stageWidth, int stageHeight
     impl_->sdlStarted = true;
     Stage& st = theStage();
     st.setStageSize(stageWidth, stageHeight);
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) st.setFullScreenSize(mode.w, mode.h);
+    // The game's screen is its stage: the window scales and letterboxes it, so the
+    // monitor's size is never the screen the layout sees.
+    st.setFullScreenSize(st.stageWidth(), st.stageHeight());
     impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, stageWidth,
                                      stageHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl_->window) {

@@ -208,6 +208,20 @@ TEST(Render, FiltersDrawAShadowUnderTheObject) {
     expectPixels(*target, {{10, 10, 0xFFFFFFFF, "the object"}, {17, 10, 0xFF000000, "its shadow"}, {2, 10, 0, "none left"}});
 }
 
+TEST(Headless, ReportsTheStageAsTheFullScreenUntilATestSetsAnother) {
+    Runtime::instance().resetForTests(1920, 1080);
+    auto stage = Runtime::instance().stage();
+    stage->setFullScreenSize(2560, 1440);
+    HeadlessBackend hb(960, 640);
+    EXPECT_EQ(stage->fullScreenWidth(), 960);
+    EXPECT_EQ(stage->fullScreenHeight(), 640);
+    // A layout test of another screen sets it after making the backend, and it stays.
+    stage->setFullScreenSize(480, 800);
+    hb.step(2);
+    EXPECT_EQ(stage->fullScreenWidth(), 480);
+    EXPECT_EQ(stage->fullScreenHeight(), 800);
+}
+
 TEST(Headless, VirtualClockStepsExactFramesAndSnapshotsTheStage) {
     Runtime::instance().resetForTests();
     HeadlessBackend hb;
