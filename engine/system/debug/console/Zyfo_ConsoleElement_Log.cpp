@@ -42,15 +42,36 @@ void Zyfo_ConsoleElement_Log::construct() {
         });
 }
 
+namespace {
+// The filter's switches, read once per pass. Messages in a row mostly share their type,
+// so the last answer is kept.
+class TypeSwitches {
+public:
+    explicit TypeSwitches(std::map<std::string, bool> checks) : _checks(std::move(checks)) {}
+    bool shows(const std::string& type) {
+        if (_known && type == _lastType) return _lastShown;
+        auto it = _checks.find(type);
+        _known = true;
+        _lastType = type;
+        _lastShown = it != _checks.end() && it->second;
+        return _lastShown;
+    }
+
+private:
+    std::map<std::string, bool> _checks;
+    bool _known = false;
+    std::string _lastType;
+    bool _lastShown = false;
+};
+}  // namespace
+
 template <class List>
 std::vector<Zyfo_ConsoleMessage> Zyfo_ConsoleElement_Log::filter(const List& list) const {
     std::vector<Zyfo_ConsoleMessage> out;
     if (!_checkList) return out;
-    const auto checks = _checkList();
-    for (const auto& m : list) {
-        auto it = checks.find(m.typeMessage());
-        if (it != checks.end() && it->second) out.push_back(m);
-    }
+    TypeSwitches switches(_checkList());
+    for (const auto& m : list)
+        if (switches.shows(m.typeMessage())) out.push_back(m);
     return out;
 }
 
@@ -60,11 +81,8 @@ void Zyfo_ConsoleElement_Log::filterShown() {
         _msg->clear();
         return;
     }
-    const auto checks = _checkList();
-    std::erase_if(*_msg, [&](const Zyfo_ConsoleMessage& m) {
-        auto it = checks.find(m.typeMessage());
-        return it == checks.end() || !it->second;
-    });
+    TypeSwitches switches(_checkList());
+    std::erase_if(*_msg, [&](const Zyfo_ConsoleMessage& m) { return !switches.shows(m.typeMessage()); });
 }
 
 void Zyfo_ConsoleElement_Log::updateLog(bool paused) {
@@ -78,7 +96,8 @@ void Zyfo_ConsoleElement_Log::updateLog(bool paused) {
     }
     const int n = static_cast<int>(_msg->size());
     _index = n <= TOTAL_MSG ? 0 : n - TOTAL_MSG;
-    rebuildLines();
+    // Just filtered with the present switches: the lines need not filter again.
+    rebuildLines(false);
     placeThumb();
 }
 
@@ -96,12 +115,12 @@ void Zyfo_ConsoleElement_Log::placeThumb() {
     if (_scroll) _scroll->placeThumb(_msg.has_value(), _index, _msg ? static_cast<int>(_msg->size()) : 0);
 }
 
-void Zyfo_ConsoleElement_Log::rebuildLines() {
+void Zyfo_ConsoleElement_Log::rebuildLines(bool refilter) {
     hideLines();
     for (const auto& button : _msgButton) button->destroy();
     _msgButton.clear();
     if (!_msg) return;
-    filterShown();
+    if (refilter) filterShown();
     const int n = static_cast<int>(_msg->size());
     _index = Zyfo_ConsoleScroll::clampIndex(_index, n, TOTAL_MSG);
     const auto* types = Zyfo_Console::messagesTypes();

@@ -52,7 +52,9 @@ private:
     void filterShown();
     std::shared_ptr<rt::MovieClip> line(int r) const;
     void hideLines();
-    void rebuildLines();
+    // Filters the shown list again first (so a switch changed since the last refresh
+    // also counts when scrolling) unless refilter is false.
+    void rebuildLines(bool refilter = true);
     void placeThumb();
     void onLine(const std::string& type, const std::shared_ptr<Zyfo_GenericButton>& button);
 
