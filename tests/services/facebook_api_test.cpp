@@ -227,3 +227,25 @@ TEST_F(SocialTest, TheDesktopHasNoSocialNetwork) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SocialTest, ASecondStartWithAnUnstartedImplementationForwardsNothing) {
+    start();
+    auto second = std::make_shared<FacebookApi>();
+    auto secondFake = std::make_shared<FakeSocialExtension>();
+    secondFake->supported = false;
+    rt::ext::setSocialExtensionFactory([secondFake] { return secondFake; });
+    Zyfo_Facebook::getInstance()->startSession(second, "1", {});
+    EXPECT_TRUE(Zyfo_Facebook::getInstance()->isSupported()) << "never set back";
+    fake->calls.clear();
+    secondFake->calls.clear();
+    bool called = false;
+    Zyfo_Facebook::getInstance()->twitterText("x", [&](const std::string&) { called = true; });
+    share(nullptr);
+    EXPECT_TRUE(fake->calls.empty());
+    EXPECT_TRUE(secondFake->calls.empty());
+    EXPECT_FALSE(called);
+}
+
+}  // namespace

@@ -292,3 +292,22 @@ TEST_F(DesktopRateTest, AFailedFlushOfTheNeverAnswerWarnsAndAsksAgainInALaterRun
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RateTest, ASecondStartWithAnUnstartedImplementationForwardsNothing) {
+    startRateBox();
+    auto first = fake;
+    fake = std::make_shared<FakeRateExtension>();
+    fake->supported = false;
+    startRateBox();
+    EXPECT_TRUE(Zyfo_RateBox::getInstance()->isSupported()) << "never set back";
+    first->calls.clear();
+    fake->calls.clear();
+    Zyfo_RateBox::getInstance()->showRatingsPageNow();
+    Zyfo_RateBox::getInstance()->showRatingDialog("t", "m", nullptr);
+    EXPECT_TRUE(first->calls.empty());
+    EXPECT_TRUE(fake->calls.empty());
+}
+
+}  // namespace

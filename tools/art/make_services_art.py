@@ -42,7 +42,7 @@ def window():
               Place(make_art.card(CW, CH, RIBBON), name="card"),
               Place(stripes(), name="rows", mouse=False),
               make_art.win_title(CH, ribbon=RIBBON, w=520, size=32, value="LEADERBOARDS")]
-    children = ["mcVeil", "tfTitle:text"]
+    children = ["tfTitle:text"]
     for i in range(ROWS):
         y = ROW_TOP + i * ROW_H + 4
         places.append(Place(text(-CW / 2 + 44, y, 380, ROW_H - 6, "", size=22), name="tf%02d" % i, mouse=False))
