@@ -38,44 +38,47 @@ std::shared_ptr<rt::Sound> SoundBank::getSoundByClassName(const std::string& id)
     return Zyfo_ClassResolver::getClass(id, true).newInstanceAs<rt::Sound>();
 }
 
+namespace {
+// The object kept under id, made at its first use from the id's class; null, logged
+// under origin, when the class yields no sound (nothing is kept, so the next call tries
+// again).
+template <class T, class Sound, class Make>
+std::shared_ptr<T> objectFor(std::map<std::string, std::shared_ptr<T>>& objects, const std::string& id,
+                             const char* origin, Sound sound, Make make) {
+    auto found = objects.find(id);
+    if (found != objects.end()) return found->second;
+    auto made = sound(id);
+    if (!made) {
+        Zyfo_Console::getInstance()->addLog(origin, "The id doesn't exists", "Error");
+        return nullptr;
+    }
+    auto* manager = Zyfo_SoundManager::getInstance();
+    manager->addSound(id, made);
+    return objects.emplace(id, make(manager, id)).first->second;
+}
+}  // namespace
+
 void SoundBank::playEffect(const std::string& id, int loops, double volume) {
     if (!_soundEffects) _soundEffects.emplace();
-    auto found = _soundEffects->find(id);
-    if (found == _soundEffects->end()) {
-        auto sound = getSoundByClassName(id);
-        if (!sound) {
-            Zyfo_Console::getInstance()->addLog("SoundBank::playEffect", "The id doesn't exists", "Error");
-            return;
-        }
-        auto* manager = Zyfo_SoundManager::getInstance();
-        manager->addSound(id, sound);
-        found = _soundEffects->emplace(id, manager->getSoundEffect(id)).first;
-    }
-    const auto& effect = found->second;
+    auto effect = objectFor(*_soundEffects, id, "SoundBank::playEffect", getSoundByClassName,
+                            [](Zyfo_SoundManager* m, const std::string& key) { return m->getSoundEffect(key); });
+    if (!effect) return;
     effect->volume(volume);
     effect->play(0, loops < 0 ? 0 : static_cast<uint32_t>(loops));
 }
 
 void SoundBank::playMusic(const std::string& id) {
     if (!_soundMusic) _soundMusic.emplace();
-    auto found = _soundMusic->find(id);
-    if (found == _soundMusic->end()) {
-        auto sound = getSoundByClassName(id);
-        if (!sound) {
-            Zyfo_Console::getInstance()->addLog("SoundBank::playMusic", "The id doesn't exists", "Error");
-            return;
-        }
-        auto* manager = Zyfo_SoundManager::getInstance();
-        manager->addSound(id, sound);
-        found = _soundMusic->emplace(id, manager->getSoundMusic(id)).first;
-    }
+    auto music = objectFor(*_soundMusic, id, "SoundBank::playMusic", getSoundByClassName,
+                           [](Zyfo_SoundManager* m, const std::string& key) { return m->getSoundMusic(key); });
+    if (!music) return;
     if (_currentMusic == id) return;
     if (_currentMusic && Zyfo_StringTools::validateString(*_currentMusic)) {
         auto current = _soundMusic->find(*_currentMusic);
         if (current != _soundMusic->end()) current->second->stop();
     }
     _currentMusic = id;
-    found->second->play(0, MUSIC_LOOPS);
+    music->play(0, MUSIC_LOOPS);
 }
 
 void SoundBank::stopEffect(const std::string& id) {
