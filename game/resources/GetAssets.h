@@ -55,6 +55,10 @@ public:
     std::shared_ptr<rt::MovieClip> getMenuBackGround(double buttonPerc, bool showDecor) const;
     // Lays out the play screen and fills DataResourcesPlaying.
     void proccessPlayingAssets(const std::shared_ptr<const Zyfo_MatchGamesLevelConfig>& levelConfig = nullptr) const;
+    // The same layout without the bitmap: fills every field but movieClip and answers the
+    // laid-out background itself.
+    std::shared_ptr<rt::MovieClip> layoutPlayingBackground(
+        const std::shared_ptr<const Zyfo_MatchGamesLevelConfig>& levelConfig = nullptr) const;
 
     // Panels sized to the screen and to the menu buttons' bands.
     std::shared_ptr<rt::MovieClip> getScreenAbout() const;
