@@ -2,6 +2,10 @@
 // the side gauges, the buttons and the goal box, stored in DataResourcesPlaying with a
 // bitmap of the whole background.
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/gameplay/match3/Zyfo_MatchGamesLevelConfig.h"
 #include "engine/utils/Zyfo_NumberTools.h"
@@ -35,10 +39,60 @@ std::shared_ptr<rt::Point> markerIn(const std::shared_ptr<rt::MovieClip>& backgr
     return point(p.x, p.y);
 }
 
+// A drawing painted into a picture at one scale and one sub-pixel offset; the last one of
+// each child of the background is kept.
+struct PaintedPart {
+    const void* definition = nullptr;
+    double scaleX = 0, scaleY = 0, fractionX = 0, fractionY = 0;
+    // The picture's top-left, in whole pixels from the drawing's position cut down.
+    int offsetX = 0, offsetY = 0;
+    std::shared_ptr<rt::BitmapData> picture;
+};
+
+std::map<std::string, PaintedPart>& paintedParts() {
+    // Class-wide and never freed, like the engine's other run-wide lists.
+    static auto* parts = new std::map<std::string, PaintedPart>();
+    return *parts;
+}
+
+// Every layout of one screen size paints the same parts, so each visible child of the
+// laid-out background is shown through a picture of it that is painted once per size
+// and reused by the next layouts. The picture is painted on the background's own pixel
+// grid and stands right above the hidden child.
+void standInPictures(rt::MovieClip& background) {
+    const std::vector<rt::DisplayObjectPtr> children = background.children();
+    for (const auto& drawing : children) {
+        if (!drawing->visible()) continue;
+        auto* clip = dynamic_cast<rt::MovieClip*>(drawing.get());
+        const void* definition = clip ? clip->definition().get() : nullptr;
+        const double baseX = std::floor(drawing->x()), baseY = std::floor(drawing->y());
+        const double fractionX = drawing->x() - baseX, fractionY = drawing->y() - baseY;
+        PaintedPart& part = paintedParts()[drawing->name() + "|" + drawing->className()];
+        if (!part.picture || part.definition != definition || part.scaleX != drawing->scaleX() ||
+            part.scaleY != drawing->scaleY() || part.fractionX != fractionX || part.fractionY != fractionY) {
+            const rt::Rectangle bounds = drawing->getBounds(&background);
+            if (bounds.isEmpty()) continue;
+            const double left = std::floor(bounds.x), top = std::floor(bounds.y);
+            auto picture = rt::BitmapData::create(cut(std::ceil(bounds.right()) - left),
+                                                  cut(std::ceil(bounds.bottom()) - top), true, 0);
+            picture->draw(*drawing, drawing->matrix().then(rt::Matrix::translation(-left, -top)));
+            part = {definition, drawing->scaleX(), drawing->scaleY(), fractionX, fractionY,
+                    cut(left - baseX), cut(top - baseY), picture};
+        }
+        auto shown = rt::make<rt::Bitmap>(part.picture, false);
+        place(*shown, baseX + part.offsetX, baseY + part.offsetY);
+        shown->setAlpha(drawing->alpha());
+        background.addChildAt(shown, background.getChildIndex(drawing.get()) + 1);
+        drawing->setVisible(false);
+    }
+}
+
 }  // namespace
 
 void GetAssets::proccessPlayingAssets(const std::shared_ptr<const Zyfo_MatchGamesLevelConfig>& levelConfig) const {
-    DataResourcesPlaying::getInstance()->movieClip(getMcBitmap(layoutPlayingBackground(levelConfig)));
+    auto background = layoutPlayingBackground(levelConfig);
+    standInPictures(*background);
+    DataResourcesPlaying::getInstance()->movieClip(getMcBitmap(background));
 }
 
 std::shared_ptr<rt::MovieClip> GetAssets::layoutPlayingBackground(

@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "engine/gameplay/match3/Zyfo_MatchGamesLevelConfig.h"
+#include "engine/utils/Zyfo_SpriteTools.h"
 #include "game/resources/DataResourcesPlaying.h"
 #include "game/resources/GetAssets.h"
 #include "platform/render.h"
@@ -244,6 +245,40 @@ TEST_F(PlayingLayoutTest, EveryLayoutMakesNewPoints) {
     EXPECT_NE(record->movieClip(), firstBitmap);
     EXPECT_EQ(first->x, kept.x) << "a point handed out before is left as it was";
     EXPECT_EQ(first->y, kept.y);
+}
+
+TEST_F(PlayingLayoutTest, ReusedPicturesGiveTheBackgroundEachLevelAsks) {
+    // Level after level at one size, with goal boxes of other heights and shown
+    // containers: each bitmap is the one the laid-out drawing paints.
+    auto fruits = config();
+    fruits->cantFruits = 2;
+    auto rocks = config();
+    rocks->winGelatines = true;
+    auto balls = config();
+    balls->winBallsRemaining = std::vector<int>{1};
+    for (const auto& level : {fruits, rocks, balls, fruits}) {
+        assets->proccessPlayingAssets(level);
+        auto shown = std::dynamic_pointer_cast<rt::Bitmap>(record->movieClip()->getChildAt(0));
+        ASSERT_TRUE(shown);
+        auto painted = Zyfo_SpriteTools::getBitmapFromSource(assets->layoutPlayingBackground(level), rt::Point{0, 0});
+        const auto& a = *shown->bitmapData();
+        const auto& b = *painted->bData();
+        ASSERT_EQ(a.width(), b.width());
+        ASSERT_EQ(a.height(), b.height());
+        // Compared block by block: edges may fall a pixel apart, content may not.
+        constexpr int BLOCK = 16;
+        double worst = 0;
+        for (int by = 0; by + BLOCK <= a.height(); by += BLOCK)
+            for (int bx = 0; bx + BLOCK <= a.width(); bx += BLOCK)
+                for (int shift = 0; shift < 24; shift += 8) {
+                    double sum = 0;
+                    for (int y = by; y < by + BLOCK; ++y)
+                        for (int x = bx; x < bx + BLOCK; ++x)
+                            sum += int((a.getPixel32(x, y) >> shift) & 0xFF) - int((b.getPixel32(x, y) >> shift) & 0xFF);
+                    worst = std::max(worst, std::abs(sum) / (BLOCK * BLOCK));
+                }
+        EXPECT_LT(worst, 32) << "the largest mean difference of a 16-pixel block (a wrong goal box gives over 100)";
+    }
 }
 
 TEST_F(PlayingLayoutTest, SnapshotsOfTheLaidOutBackground) {
