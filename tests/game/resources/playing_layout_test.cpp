@@ -14,6 +14,7 @@
 #include "game/resources/DataResourcesPlaying.h"
 #include "game/resources/GetAssets.h"
 #include "platform/render.h"
+#include "tests/engine/log_capture.h"
 #include "tests/game/resources/screen_fixture.h"
 
 namespace {
@@ -232,6 +233,20 @@ TEST_F(PlayingLayoutTest, AScreenOfAlmostNothingDividesByNothing) {
         }
         EXPECT_TRUE(record->movieClip());
     }
+}
+
+TEST_F(PlayingLayoutTest, ABackgroundWithoutItsChildrenIsLoggedAndLaidOutWithoutFailing) {
+    addArt("<clip class=\"Asset_Background_Playing\"/>");
+    LogCapture log;
+    auto rocks = config();
+    rocks->winGelatines = true;
+    assets->proccessPlayingAssets(rocks);
+    EXPECT_TRUE(log.logged("GetAssets::getChild;The drawing Asset_Background_Playing lacks the child mcBgGrid2;Error"));
+    EXPECT_TRUE(log.logged("GetAssets::getChild;The drawing Asset_Background_Playing lacks the child mcContainerFruit;Error"));
+    EXPECT_EQ(record->sizeGrid(), 1) << "a frame of no size still gives a cell";
+    EXPECT_TRUE(std::isfinite(record->gizmoFruitContainerLeftUp()->x));
+    EXPECT_TRUE(std::isfinite(record->gizmoNextBall()->y));
+    EXPECT_TRUE(record->movieClip());
 }
 
 TEST_F(PlayingLayoutTest, EveryLayoutMakesNewPoints) {
