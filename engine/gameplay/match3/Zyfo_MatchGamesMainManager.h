@@ -45,8 +45,8 @@ public:
     // Builds the level from config (kept as the level record); level is not read here.
     virtual void createLevel(int level, const std::shared_ptr<Zyfo_MatchGamesLevelConfig>& config);
 
-    // Refreshes the jelly layer when there is one.
-    void refreshMatrixGelatinas();
+    // Refreshes the jelly layer when there is one; update() calls it every step.
+    virtual void refreshMatrixGelatinas();
 
     int score() const { return _score; }
     // Stores the score and, with a score text, shows it.
