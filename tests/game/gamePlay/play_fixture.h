@@ -26,6 +26,7 @@
 #include "engine/gameplay/IStatePlaying.h"
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixCells.h"
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixDataTypes.h"
+#include "engine/media/Zyfo_SoundManager.h"
 #include "engine/stage/Zyfo_Stage.h"
 #include "engine/stage/Zyfo_StageLayerTypes.h"
 #include "engine/system/debug/console/Zyfo_Console.h"
@@ -38,6 +39,8 @@
 #include "game/resources/DataResourcesPlaying.h"
 #include "game/resources/GetAssets.h"
 #include "game/states/StateInitApplication.h"
+#include "platform/library.h"
+#include "platform/loader.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
 #include "platform/sound.h"
@@ -114,6 +117,8 @@ protected:
         rt::registerFonts(rt::assetsDir() + "/fonts");
         demo::registerBallAnimations();
         StateInitApplication::createLanguajes();
+        // Singletons that live for the run, made before any count is taken.
+        Zyfo_SoundManager::getInstance();
         auto* bus = Zyfo_Messenger::getInstance();
         bus->registerKey(Zyfo_MatchGamesMainManager::PAUSE_APP_MESSAGE, false);
         bus->registerKey("activate", false);
