@@ -148,8 +148,10 @@ protected:
 
     // ---------------------------------------------------------------- pair
     // Drops the pair into the board (when every slot holds a ball that starts to fall)
-    // and asks for the next one.
-    void dropMovingBall();
+    // and asks for the next one. False when the drop is held back because a cell of the
+    // strip under the pair is taken (a fruit passing through): keep the request for the
+    // next frame then, and play no fall effect. True otherwise, with or without a pair.
+    bool dropMovingBall();
     // The pair's step along the strip; a rebound of slot 0 from the left wall sets the
     // drop request.
     void updateMovingBalls();
@@ -278,4 +280,6 @@ private:
     // end goals and windows (Play IV)
 
     bool _managerDestroyed = false;
+    // The pool had too few free balls for the wanted pair, and that was logged.
+    bool _poolEmptyLogged = false;
 };

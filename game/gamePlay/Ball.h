@@ -6,7 +6,6 @@
 //
 // Build with zyfo::make<Ball>(board, ...) after the board has its grid, like any ball.
 #pragma once
-#include <functional>
 #include <memory>
 
 #include "engine/matchLibrary/matrixData/Zyfo_Ball.h"
@@ -33,7 +32,8 @@ public:
     // A new free Ball with this ball's construction values and its own plain colour kind.
     std::shared_ptr<Zyfo_Ball> duplicate() override;
     // Draws the next kind by the record's shares (normal, x4, x6, star, time, bomb, down,
-    // side, in that order); a plain colour ball when the draw reaches their sum.
+    // side, in that order): r = int(random x 100) picks the first kind whose running sum
+    // is above r; a plain colour ball when r reaches the sum. The runtime's random source.
     void generateNewTypeBall(const Zyfo_MatchGamesLevelConfig& config);
     // Back to the normal look (rotation 0, full width, no stretch) for the pool.
     void ballDestroyed();
@@ -41,11 +41,6 @@ public:
     // Column truncated, row rounded (halves up); the cell is kept inside the field, with a
     // "Game"/"error" event for every clamp but a column of 0 or less.
     void refreshGridXYFromCoordinates() override;
-
-    // The draw used by generateNewTypeBall: a whole number from 0 to 99. Replaceable for
-    // tests; nullptr restores the random one.
-    using PercentDraw = std::function<int()>;
-    static void setPercentDraw(PercentDraw draw);
 
     bool downEffect() const { return _downEffect; }
     int indDownEffect() const { return _indDownEffect; }
@@ -61,7 +56,6 @@ private:
     void registerAnimations();
     // Starts the stretch from 0 unless it runs already.
     void startDownEffect();
-    static int drawPercent();
 
     bool _downEffect = false;
     int _indDownEffect = 0;

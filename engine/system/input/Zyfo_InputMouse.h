@@ -44,6 +44,8 @@ public:
     bool unsuscribeMove(const std::shared_ptr<IMouseMove>& subscriber);
     bool suscribeStage(const std::shared_ptr<IMouseStage>& subscriber);
     bool unsuscribeStage(const std::shared_ptr<IMouseStage>& subscriber);
+    // How many are listed, for reading.
+    int stageSuscriberCount() const { return static_cast<int>(_stageSuscribers.size()); }
 
 protected:
     void create();

@@ -26,6 +26,11 @@ public:
     void unsuscribe(const std::string& key, const Zyfo_MessageCallbackPtr& callback);
     // Calls every callback of key, in order; a failing callback is logged and skipped.
     void sendMessage(const std::string& key, const std::any& message = {});
+    // How many callbacks the key has; 0 for a key never registered.
+    int callbackCount(const std::string& key) const {
+        auto it = _messages.find(key);
+        return it == _messages.end() || !it->second ? 0 : it->second->callbackCount();
+    }
 
 private:
     void listCommands();
