@@ -283,11 +283,7 @@ void AbstractMainManager::destroy() {
     _spriteMask.reset();
     stopMusic();
 
-    for (auto* window : {&_windowPause, &_windowObjectives, &_windowHelp}) {
-        if (!*window) continue;
-        (*window)->destroy();
-        window->reset();
-    }
+    destroyWindows();
     if (_containerMovingBall) {
         if (_containerMovingBall->parent()) _containerMovingBall->parent()->removeChild(_containerMovingBall.get());
         _containerMovingBall->destroy();
