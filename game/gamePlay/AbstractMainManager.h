@@ -241,6 +241,15 @@ private:
 
     // ---------------------------------------------------------------- frame step
     void manageScore(const std::shared_ptr<Zyfo_Ball>& landed, int count);
+    // frame step (Play III)
+    // One landed ball by its kind, then its destroyed balls reset and exploded.
+    void controlLandedBall(const std::shared_ptr<Zyfo_Ball>& landed);
+    // A colour ball's match (a star's whole colour, a time ball's slow mode); the
+    // destroyed list. Without a match the ball becomes a plain ball of its colour.
+    Zyfo_BallList controlLandedColorBall(const std::shared_ptr<Zyfo_Ball>& landed);
+    // A bomb, down or side ball's area; the destroyed list. Other kinds: nothing.
+    Zyfo_BallList controlLandedSpecialBall(const std::shared_ptr<Zyfo_Ball>& landed);
+    // end frame step (Play III)
 
     // ---------------------------------------------------------------- goals and windows
     void createInterfazFruits();
