@@ -11,10 +11,9 @@
 #include "game/resources/ScreenParametersDevice.h"
 #include "engine/utils/Zyfo_FontTools.h"
 
-// The game's pieces stand in for now as their engine bases.
-using ExplodeBall = Zyfo_ExplodeBall;
-using ManagerShowScore = Zyfo_ManagerShowScore;
-using ManagerFallingFruits = Zyfo_ManagerFallingFruits;
+#include "game/gamePlay/ExplodeBall.h"
+#include "game/gamePlay/ManagerFallingFruits.h"
+#include "game/gamePlay/ManagerShowScore.h"
 
 namespace {
 
