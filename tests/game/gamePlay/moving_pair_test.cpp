@@ -89,6 +89,19 @@ protected:
     void runUntilDrop(PairDriver& m) {
         for (int i = 0; i < 3000 && m.drops.empty(); ++i) step();
     }
+    // Classic level 0's record with the shares normal, x4, x6, star, time, bomb, down, side.
+    std::shared_ptr<Zyfo_MatchGamesLevelConfig> withShares(std::array<int, 8> p) {
+        auto cfg = classic.getDataLevel(0);
+        cfg->percBallNormal = p[0];
+        cfg->percBallX4 = p[1];
+        cfg->percBallX6 = p[2];
+        cfg->percBallSameColor = p[3];
+        cfg->percBallTempo = p[4];
+        cfg->percBallBomb = p[5];
+        cfg->percBallExplodeDown = p[6];
+        cfg->percBallSide = p[7];
+        return cfg;
+    }
     LevelsClassic classic;
 };
 
@@ -151,15 +164,7 @@ TEST_F(MovingPair, DropColumnsByVelxAndCellSize) {
 // down, side; r at or above the sum gives a plain ball.
 TEST_F(MovingPair, DrawThresholdsAtEveryRunningSumBoundary) {
     auto m = level();
-    auto cfg = classic.getDataLevel(0);
-    cfg->percBallNormal = 30;
-    cfg->percBallX4 = 10;
-    cfg->percBallX6 = 10;
-    cfg->percBallSameColor = 10;
-    cfg->percBallTempo = 10;
-    cfg->percBallBomb = 10;
-    cfg->percBallExplodeDown = 10;
-    cfg->percBallSide = 5;
+    auto cfg = withShares({30, 10, 10, 10, 10, 10, 10, 5});
     const std::pair<int, std::string> table[] = {
         {0, "normal"}, {29, "normal"}, {30, "x4"},   {39, "x4"},   {40, "x6"},     {49, "x6"},
         {50, "star"},  {59, "star"},   {60, "time"}, {69, "time"}, {70, "bomb"},   {79, "bomb"},
@@ -202,11 +207,7 @@ TEST_F(MovingPair, PairCopiesThePreviewsWhichDrawAgainOnlyAfterIt) {
                                  [&](const auto& b) { return b == preview; }));
     }
     // Scripted previews: a x4 ball of colour 2 and a bomb.
-    auto cfg = classic.getDataLevel(0);
-    cfg->percBallNormal = 0;
-    cfg->percBallX4 = 50;
-    cfg->percBallX6 = 0;
-    cfg->percBallBomb = 50;
+    auto cfg = withShares({0, 50, 0, 0, 0, 50, 0, 0});
     double next = 0.2;  // the kind draw, then the colour draw
     random = [&next] { return next; };
     m->nextBalls()[0]->generateNewTypeBall(*cfg);
@@ -255,10 +256,7 @@ TEST_F(MovingPair, TapDropsWhereThePairStands) {
 // pair; the strip, the pause button and the mute box never let a press drop the pair.
 TEST_F(MovingPair, SwapRulesAndControlsThatNeverDrop) {
     auto m = level();
-    auto cfg = classic.getDataLevel(0);
-    cfg->percBallNormal = 0;
-    cfg->percBallX6 = 50;
-    cfg->percBallBomb = 50;
+    auto cfg = withShares({0, 0, 50, 0, 0, 50, 0, 0});
     double next = 0.9;
     random = [&next] { return next; };
     m->movingBalls()[0]->generateNewTypeBall(*cfg);  // bomb
@@ -336,6 +334,136 @@ TEST_F(MovingPair, TapsAndThePause) {
     step();
     EXPECT_EQ(m->drops.size(), 1u);
     EXPECT_FALSE(m->flagMouseDown());
+}
+
+// A new fruit falls through row 2 under the pair: a tap in any frame of that fall drops
+// the pair only once the fruit's cell in the strip is free again, so no ball is lost
+// from the grid while it stays in play.
+TEST_F(MovingPair, DropWaitsForAFruitFallingThroughTheStrip) {
+    const auto agree = [](const Zyfo_MatrixManager& board) {
+        const auto* grid = board.getMatrix().get();
+        int onGrid = 0;
+        for (int r = 1; r < board.maxy() - 1; ++r)
+            for (int c = 1; c < board.maxx() - 1; ++c)
+                if (dynamic_cast<Zyfo_Ball*>(Zyfo_MatrixCells::at(grid, r, c))) ++onGrid;
+        bool placed = true;
+        for (const auto& b : board.ballsInMatrix())
+            placed = placed && Zyfo_MatrixCells::at(grid, b->gridy(), b->gridx()) == b.get();
+        return placed && onGrid == static_cast<int>(board.ballsInMatrix().size());
+    };
+    int heldBack = 0;
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE("tap " + std::to_string(k) + " frames after the fruit enters");
+        auto m = level(1);  // the pair stays over columns 1 and 2
+        const auto& board = m->matrixManager();
+        const size_t before = board->ballsInMatrix().size();
+        auto fruit = board->getFreeBall();
+        fruit->transformBallToFruit();
+        fruit->setGridx(1);
+        fruit->setGridy(1);
+        fruit->refreshCoordinatesFromGridXY();
+        board->addBallToMatrix(fruit, 1, 1);
+        step(k);
+        tap(480, 500);
+        for (int i = 0; i < 80 && (m->drops.empty() || board->checkIfThereIsAnyBallMoving()); ++i) {
+            step();
+            EXPECT_TRUE(agree(*board)) << "frame " << i;
+        }
+        ASSERT_EQ(m->drops.size(), 1u);
+        EXPECT_EQ(board->ballsInMatrix().size(), before + 3) << "the fruit and both pair balls are in play";
+        EXPECT_TRUE(agree(*board));
+        EXPECT_TRUE(fruit->isFruit() && !fruit->isFree());
+        heldBack += m->heldBack;
+        m->destroy();
+    }
+    EXPECT_GT(heldBack, 0) << "some tap met the fruit in the strip";
+}
+
+// Slow mode slows the travelling pair at once and the pairs made while it lasts; its end
+// speeds them up at once. A drop falls from the acceleration, so it lands as at normal
+// speed.
+TEST_F(MovingPair, SlowModeSlowsTheTravelNotTheFall) {
+    const auto landing = [this](bool slow) {
+        auto cfg = classic.getDataLevel(0);
+        cfg->timeSlowDown = 60000;
+        cfg->slowVelx = 2;
+        cfg->slowVely = 1;
+        auto m = makeLevelFrom<PairDriver>(cfg, 0);
+        startPlay(*m);
+        EXPECT_TRUE(m->slowModeBar());
+        if (slow) {
+            m->startSlowMode();
+            EXPECT_EQ(m->movingBalls()[0]->velx(), 2) << "the travelling pair slows at once";
+        } else {
+            EXPECT_EQ(m->movingBalls()[0]->velx(), cfg->velx);
+        }
+        tap(480, 500);
+        step();
+        EXPECT_EQ(m->drops.size(), 1u);
+        const auto dropped = m->matrixManager()->ballsInMatrix().back();
+        int frames = 0;
+        while (dropped->direction() != Dir::NONE && frames < 100) {
+            step();
+            ++frames;
+        }
+        const int row = dropped->gridy();
+        for (int i = 0; i < 100 && !m->movingBalls()[0]; ++i) step();
+        EXPECT_EQ(m->movingBalls()[0]->velx(), slow ? 2 : cfg->velx) << "the next pair";
+        if (slow) {
+            m->endSlowMode();
+            EXPECT_EQ(m->movingBalls()[0]->velx(), cfg->velx) << "speeds up at the end";
+        }
+        m->destroy();
+        return std::pair(frames, row);
+    };
+    const auto normal = landing(false);
+    EXPECT_EQ(normal.second, 9);
+    EXPECT_EQ(landing(true), normal);
+}
+
+// A full board, a pushed row and the pair stay within the pool of 150.
+TEST_F(MovingPair, PeakPoolUse) {
+    auto cfg = classic.getDataLevel(0);
+    for (int r = 3; r <= 10; ++r)
+        for (int c = 1; c <= 15; ++c) (*cfg->matrixInt)[static_cast<size_t>(r)][static_cast<size_t>(c)] = 2;
+    auto m = makeLevelFrom<PairDriver>(cfg, 0);
+    startPlay(*m);
+    const auto& board = m->matrixManager();
+    const auto inUse = [&] {
+        const auto& pool = board->ballsBuffer();
+        return std::count_if(pool.begin(), pool.end(), [](const auto& b) { return !b->isFree(); });
+    };
+    ASSERT_EQ(board->ballsBuffer().size(), 150u);
+    EXPECT_EQ(inUse(), 120 + 2);
+    board->addRowFromLastLine(3);
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_EQ(inUse(), 120 + 15 + 2) << "the row went in under the full board, up to the strip";
+    m->destroy();
+}
+
+// With the pool empty the next pair is logged once and waits; it comes as soon as balls
+// are free again.
+TEST_F(MovingPair, AnEmptyPoolLeavesThePairWantedAndLogsOnce) {
+    auto m = level();
+    const auto& board = m->matrixManager();
+    LogCapture log;
+    std::vector<std::shared_ptr<Zyfo_Ball>> taken;
+    while (auto b = board->getFreeBall()) taken.push_back(b);
+    tap(480, 500);
+    step(60);  // the drop, and its balls come to rest
+    EXPECT_EQ(m->drops.size(), 1u);
+    EXPECT_FALSE(board->checkIfThereIsAnyBallMoving());
+    EXPECT_FALSE(m->movingBalls()[0]);
+    EXPECT_TRUE(m->flagCreateMovingBall());
+    int logged = 0;
+    for (const auto& line : log.messages())
+        logged += line == "AbstractMainManager::createMovingBall;There are not enough free balls for the pair;Error";
+    EXPECT_EQ(logged, 1);
+    taken[0]->setIsFree(true);
+    taken[1]->setIsFree(true);
+    step();
+    EXPECT_TRUE(m->movingBalls()[0] && m->movingBalls()[1]);
+    EXPECT_FALSE(m->flagCreateMovingBall());
 }
 
 }  // namespace
