@@ -36,9 +36,14 @@ int sdlPresent(const DialogRequest& r) {
     return pressed;
 }
 
-void show(DialogRequest r, std::function<void(const std::string&)> done) {
+int present(const DialogRequest& r) {
     const int pressed = presenter() ? presenter()(r) : sdlPresent(r);
-    if (pressed < 0 || pressed >= int(r.buttons.size())) return;
+    return pressed >= 0 && pressed < int(r.buttons.size()) ? pressed : -1;
+}
+
+void show(DialogRequest r, std::function<void(const std::string&)> done) {
+    const int pressed = present(r);
+    if (pressed < 0) return;
     if (!done) return;
     std::string label = r.buttons[size_t(pressed)];
     Runtime::instance().post([done = std::move(done), label = std::move(label)] { done(label); });
@@ -56,6 +61,12 @@ void showMessageBox(const std::string& title, const std::string& message, const 
 void showYesNoBox(const std::string& title, const std::string& message, const std::string& yes, const std::string& no,
                   std::function<void(const std::string&)> done) {
     show({title, message, {yes, no}}, std::move(done));
+}
+
+void showDialog(DialogRequest request, std::function<void(int)> done) {
+    const int pressed = present(request);
+    if (!done) return;
+    Runtime::instance().post([done = std::move(done), pressed] { done(pressed); });
 }
 
 }  // namespace rt

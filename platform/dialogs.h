@@ -25,5 +25,8 @@ void showMessageBox(const std::string& title, const std::string& message, const 
 // A box with two buttons; done (may be null) gets the label of the one pressed.
 void showYesNoBox(const std::string& title, const std::string& message, const std::string& yes, const std::string& no,
                   std::function<void(const std::string& label)> done);
+// A box with the request's buttons; done (may be null) gets the index of the one pressed,
+// or -1 when the box could not be shown or was closed without a button.
+void showDialog(DialogRequest request, std::function<void(int pressed)> done);
 
 }  // namespace rt

@@ -302,6 +302,7 @@ double ease(Ease e, double t) {
             return 7.5625 * t * t + 0.984375;
         }
         case Ease::SINE_IN_OUT: return -(std::cos(pi * t) - 1) / 2;
+        case Ease::EXPO_OUT: return 1 - std::pow(2, -10 * t);
     }
     return t;
 }

@@ -96,7 +96,7 @@ private:
 };
 
 // Easing curves for tweens: t in [0, 1] to progress.
-enum class Ease { LINEAR, QUAD_IN, QUAD_OUT, QUAD_IN_OUT, CUBIC_OUT, BACK_OUT, ELASTIC_OUT, BOUNCE_OUT, SINE_IN_OUT };
+enum class Ease { LINEAR, QUAD_IN, QUAD_OUT, QUAD_IN_OUT, CUBIC_OUT, BACK_OUT, ELASTIC_OUT, BOUNCE_OUT, SINE_IN_OUT, EXPO_OUT };
 double ease(Ease e, double t);
 
 // Tweens of display properties over time (ms, read from getTimer()). A tween holds its

@@ -11,10 +11,9 @@
 #include "game/resources/ScreenParametersDevice.h"
 #include "engine/utils/Zyfo_FontTools.h"
 
-// The game's pieces stand in for now as their engine bases.
-using ExplodeBall = Zyfo_ExplodeBall;
-using ManagerShowScore = Zyfo_ManagerShowScore;
-using ManagerFallingFruits = Zyfo_ManagerFallingFruits;
+#include "game/gamePlay/ExplodeBall.h"
+#include "game/gamePlay/ManagerFallingFruits.h"
+#include "game/gamePlay/ManagerShowScore.h"
 
 namespace {
 
@@ -283,11 +282,7 @@ void AbstractMainManager::destroy() {
     _spriteMask.reset();
     stopMusic();
 
-    for (auto* window : {&_windowPause, &_windowObjectives, &_windowHelp}) {
-        if (!*window) continue;
-        (*window)->destroy();
-        window->reset();
-    }
+    destroyWindows();
     if (_containerMovingBall) {
         if (_containerMovingBall->parent()) _containerMovingBall->parent()->removeChild(_containerMovingBall.get());
         _containerMovingBall->destroy();

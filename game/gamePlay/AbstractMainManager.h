@@ -74,6 +74,18 @@ public:
     // ---------------------------------------------------------------- goals and windows
     // The goal test; true when the loop state is FINISH_LEVEL afterwards.
     bool checkFinishLevel();
+    // goals and windows (Play IV): for reading
+    // A loss of focus came while the objective window was closing: the pause window opens
+    // when the fade ends.
+    bool pauseAfterFade() const { return _pauseAfterFade; }
+    const std::shared_ptr<rt::Sprite>& panelFruits() const { return _panelFruits; }
+    const std::shared_ptr<rt::Sprite>& panelGelatines() const { return _panelGelatines; }
+    const std::shared_ptr<rt::Sprite>& panelRemainingBalls() const { return _panelRemainingBalls; }
+    const std::shared_ptr<rt::MovieClip>& tfRemainingFruits() const { return _tfRemainingFruits; }
+    const std::shared_ptr<rt::MovieClip>& tfRemainingGelatines1() const { return _tfRemainingGelatines1; }
+    const std::shared_ptr<rt::MovieClip>& tfRemainingGelatines2() const { return _tfRemainingGelatines2; }
+    const std::vector<std::shared_ptr<rt::MovieClip>>& tfRemainingBalls() const { return _tfRemainingBalls; }
+    // end goals and windows (Play IV)
 
     // ---------------------------------------------------------------- for reading
     // State for the host, the pieces and the tests; nothing here changes the level.
@@ -161,6 +173,21 @@ protected:
     void refreshInterfazRemainingGelatines();
     void refreshInterfazRemainingBalls();
     void onPressButtonPause() override;
+    // goals and windows (Play IV)
+    // The mode classes' createLevel: keeps the catalogue, sets the run's level count and
+    // builds the level from the catalogue's new record.
+    void createLevelFromCatalogue(const std::shared_ptr<AbstractLevel>& catalogue, int level);
+    // End-of-level reports, called by the frame step:
+    //   on the frame the level is won: the pack's achievement when it is the pack's last level;
+    //   FRAMES_RUN_FINISH_LEVEL frames later: score and snapshot to the run record, finishLevel();
+    //   on the frame the level is lost: leaderboard score, score and snapshot, gameOver().
+    void reportLevelWon();
+    void handBackWonLevel();
+    void handBackLostLevel();
+    // Teardown of the windows (the destroy's step that destroys them): cancels their fades,
+    // destroys the windows that were made and leaves the focus message.
+    void destroyWindows();
+    // end goals and windows (Play IV)
 
     // ---------------------------------------------------------------- fields
     std::shared_ptr<AbstractLevel> _levelManager;
@@ -215,6 +242,15 @@ private:
 
     // ---------------------------------------------------------------- frame step
     void manageScore(const std::shared_ptr<Zyfo_Ball>& landed, int count);
+    // frame step (Play III)
+    // One landed ball by its kind, then its destroyed balls reset and exploded.
+    void controlLandedBall(const std::shared_ptr<Zyfo_Ball>& landed);
+    // A colour ball's match (a star's whole colour, a time ball's slow mode); the
+    // destroyed list. Without a match the ball becomes a plain ball of its colour.
+    Zyfo_BallList controlLandedColorBall(const std::shared_ptr<Zyfo_Ball>& landed);
+    // A bomb, down or side ball's area; the destroyed list. Other kinds: nothing.
+    Zyfo_BallList controlLandedSpecialBall(const std::shared_ptr<Zyfo_Ball>& landed);
+    // end frame step (Play III)
 
     // ---------------------------------------------------------------- goals and windows
     void createInterfazFruits();
@@ -233,6 +269,25 @@ private:
     bool canShowPopUpPause();
     void callbackWindowsPause(const std::string& event, const std::shared_ptr<Zyfo_GenericButton>& button);
     void saveImage();
+    // goals and windows (Play IV)
+    // A window made from a drawing, centred on the grid frame, reporting to handler.
+    std::shared_ptr<Zyfo_GenericWindowBitmapButtonsWithText> makeWindow(
+        const std::string& id, const std::string& title, const std::shared_ptr<rt::MovieClip>& drawing,
+        const std::vector<std::string>& buttonTexts,
+        void (AbstractMainManager::*handler)(const std::string&, const std::shared_ptr<Zyfo_GenericButton>&));
+    // A panel scaled to the goal box's height cap and centred in the box.
+    void placePanel(const std::shared_ptr<rt::Sprite>& panel);
+    // The handler of "pauseApp" next to the base's: remembers a loss of focus during the
+    // objective window's closing fade.
+    void onFocusLost();
+    // The run's mode id, when it indexes the per-mode tables (0 to 4); -1 (logged) otherwise.
+    int modeForTables(const std::string& origin) const;
+    bool _objectiveClosing = false;
+    bool _helpClosing = false;
+    bool _pauseAfterFade = false;
+    bool _leftToMenu = false;
+    Zyfo_MessageCallbackPtr _focusLostCallback;
+    // end goals and windows (Play IV)
 
     bool _managerDestroyed = false;
     // The pool had too few free balls for the wanted pair, and that was logged.

@@ -114,4 +114,21 @@ TEST_F(DialogTest, TheAnswerReachesTheCallbackAtTheNextFrame) {
     rt::Runtime::instance().drainTasks();
 }
 
+TEST_F(DialogTest, AnyBoxAnswersTheButtonIndexOrMinusOneWhenClosed) {
+    const std::vector<std::pair<int, int>> cases = {{0, 0}, {2, 2}, {-1, -1}, {3, -1}};
+    for (const auto& [pressed, answer] : cases) {
+        SCOPED_TRACE(pressed);
+        shown.clear();
+        press = pressed;
+        std::vector<int> answers;
+        rt::showDialog({"Rate My App", "Please rate it", {"Rate Now", "Not Now", "Never"}},
+                       [&](int i) { answers.push_back(i); });
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{"Rate Now", "Not Now", "Never"}));
+        EXPECT_TRUE(answers.empty()) << "never inside the call";
+        rt::Runtime::instance().drainTasks();
+        EXPECT_EQ(answers, std::vector<int>{answer});
+    }
+}
+
 }  // namespace

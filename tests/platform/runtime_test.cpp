@@ -223,13 +223,14 @@ TEST(Tweens, EaseAndFinishAndKill) {
 
 TEST(Tweens, EasingCurvesStartAtZeroAndEndAtOne) {
     for (Ease e : {Ease::LINEAR, Ease::QUAD_IN, Ease::QUAD_OUT, Ease::QUAD_IN_OUT, Ease::CUBIC_OUT, Ease::BACK_OUT,
-                   Ease::ELASTIC_OUT, Ease::BOUNCE_OUT, Ease::SINE_IN_OUT}) {
+                   Ease::ELASTIC_OUT, Ease::BOUNCE_OUT, Ease::SINE_IN_OUT, Ease::EXPO_OUT}) {
         EXPECT_NEAR(ease(e, 0), 0, 1e-9);
         EXPECT_NEAR(ease(e, 1), 1, 1e-9);
     }
     struct { Ease e; double t, v; } points[] = {
         {Ease::LINEAR, 0.3, 0.3}, {Ease::QUAD_IN, 0.5, 0.25}, {Ease::QUAD_OUT, 0.5, 0.75},
         {Ease::QUAD_IN_OUT, 0.25, 0.125}, {Ease::CUBIC_OUT, 0.5, 0.875}, {Ease::SINE_IN_OUT, 0.5, 0.5},
+        {Ease::EXPO_OUT, 0.1, 0.5},
     };
     for (auto p : points) EXPECT_NEAR(ease(p.e, p.t), p.v, 1e-9);
     EXPECT_GT(ease(Ease::BACK_OUT, 0.7), 1.0);  // overshoots

@@ -873,7 +873,7 @@ def playing_background():
     add("mcLineAddRow", rail, 52.5, 0)
     add("mcLineSourmeter", rail, W - 52.5, 0)
     add("mcBgGrid", part(owner, "BgGrid", outer_frame()), BX - FR, BY - FR)
-    add("mcBgGrid2", part(owner, "BgGrid2", board_frame()), BX, BY, BW / 500.0, BH / 300.0)
+    add("mcBgGrid2", part(owner, "BgGrid2", board_frame()), BX, BY, BW / 500.0, BW / 500.0)  # uniform: the layout fits the 5:3 drawing itself
     add("mcBgGrid3", part(owner, "BgGrid3", spawn_strip()), BX, BY)
     for name, colour in (("mcContainerAddRow", "#ff4fa3"), ("mcContainerSourmeter", "#7dff6a")):
         g, lu, rd = gauge(colour)

@@ -124,6 +124,19 @@ TEST_F(PlayingLayoutTest, WorkedLayoutsFieldByField) {
     }
 }
 
+// The game's own background places its 5:3 board frame uniformly, so at 960 x 640 the
+// play screen is the worked layout above: a 46-pixel cell on a 708 x 432 board.
+TEST_F(PlayingLayoutTest, TheGamesOwnArtGivesTheWorkedBoardAt960x640) {
+    useScreen(960, 640);
+    assets->proccessPlayingAssets();
+    expectPoint(record->gizmoGrillaLeftUp(), 126, 104, "board top-left");
+    expectPoint(record->gizmoGrillaRightDown(), 834, 536, "board bottom-right");
+    EXPECT_EQ(record->sizeGrid(), 46);
+    EXPECT_EQ(record->sizeBall(), 34);
+    EXPECT_EQ(record->initGridX(), 135);
+    EXPECT_EQ(record->initGridY(), 159);
+}
+
 TEST_F(PlayingLayoutTest, GoalContainersFollowTheLevelRecord) {
     useFrameScale(1.2, 1.0);
     useScreen(960, 540);  // c = 39
