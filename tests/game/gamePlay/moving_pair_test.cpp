@@ -116,18 +116,18 @@ TEST_F(MovingPair, DropColumnsByVelxAndCellSize) {
         // At or below half a cell the right ball falls in column 2.
         {980, 650, 46, 10, {1, 2}},
         {980, 650, 46, 23, {1, 2}},
-        {854, 560, 39, 10, {1, 2}},
-        {854, 560, 39, 19, {1, 2}},
-        {540, 360, 25, 5, {1, 2}},
-        {540, 360, 25, 12, {1, 2}},
+        {854, 550, 39, 10, {1, 2}},
+        {854, 550, 39, 19, {1, 2}},
+        {540, 350, 25, 5, {1, 2}},
+        {540, 350, 25, 12, {1, 2}},
         // Above half a cell the left ball's last step can start two cells from the
         // origin: the right ball falls in column 3. These speeds also skip column 15
         // when the turn keeps the balls where they stand.
         {980, 650, 46, 30, {1, 3}},
         {980, 650, 46, 44, {1, 3}},
-        {854, 560, 39, 27, {1, 3}},
-        {540, 360, 25, 13, {1, 3}},
-        {540, 360, 25, 24, {1, 3}},
+        {854, 550, 39, 27, {1, 3}},
+        {540, 350, 25, 13, {1, 3}},
+        {540, 350, 25, 24, {1, 3}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE("cell " + std::to_string(k.cell) + " velx " + std::to_string(k.velx));
