@@ -23,6 +23,7 @@
 #include "engine/core/Zyfo_AbstractGameLoop.h"
 #include "engine/core/Zyfo_AbstractMain.h"
 #include "engine/core/Zyfo_Make.h"
+#include "engine/display/sprite/Zyfo_AnimationLibrary.h"
 #include "engine/gameplay/IStatePlaying.h"
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixCells.h"
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixDataTypes.h"
@@ -116,6 +117,13 @@ protected:
         done = true;
         rt::registerFonts(rt::assetsDir() + "/fonts");
         demo::registerBallAnimations();
+        // The jelly pictures by the number of layers left.
+        auto* names = Zyfo_SpecialBallsStringAnimations::getInstance();
+        names->initGelatinas(3);
+        for (int layers = 0; layers < 3; ++layers)
+            Zyfo_AnimationLibrary::getInstance()->addAnimationToKey(
+                Zyfo_SpecialBallsStringAnimations::PACKAGE_BALLS, GetAssets::getInstance()->getGelatina(layers),
+                (*names->typeGelatinas())[static_cast<size_t>(layers)]);
         StateInitApplication::createLanguajes();
         // Singletons that live for the run, made before any count is taken.
         Zyfo_SoundManager::getInstance();
