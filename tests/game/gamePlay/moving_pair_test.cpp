@@ -77,6 +77,28 @@ std::string word(const std::string& kind) { return kind.substr(0, kind.find('/')
 
 class MovingPair : public playtest::PlayFixture {
 protected:
+    // Every ball of the list stands in its own cell, and the field holds no other ball.
+    static bool agree(const Zyfo_MatrixManager& board) {
+        const auto* grid = board.getMatrix().get();
+        int onGrid = 0;
+        for (int r = 1; r < board.maxy() - 1; ++r)
+            for (int c = 1; c < board.maxx() - 1; ++c)
+                if (dynamic_cast<Zyfo_Ball*>(Zyfo_MatrixCells::at(grid, r, c))) ++onGrid;
+        bool placed = true;
+        for (const auto& b : board.ballsInMatrix())
+            placed = placed && Zyfo_MatrixCells::at(grid, b->gridy(), b->gridx()) == b.get();
+        return placed && onGrid == static_cast<int>(board.ballsInMatrix().size());
+    }
+    // A new fruit in row 1 of column 1, as the fruit collector puts one in.
+    static std::shared_ptr<Zyfo_Ball> newFruitInColumnOne(Zyfo_MatrixManager& board) {
+        auto fruit = board.getFreeBall();
+        fruit->transformBallToFruit();
+        fruit->setGridx(1);
+        fruit->setGridy(1);
+        fruit->refreshCoordinatesFromGridXY();
+        board.addBallToMatrix(fruit, 1, 1);
+        return fruit;
+    }
     // Classic level 0 (a still board, one bottom row) at this speed.
     std::shared_ptr<PairDriver> level(int velx = 0) {
         auto cfg = classic.getDataLevel(0);
@@ -340,29 +362,13 @@ TEST_F(MovingPair, TapsAndThePause) {
 // the pair only once the fruit's cell in the strip is free again, so no ball is lost
 // from the grid while it stays in play.
 TEST_F(MovingPair, DropWaitsForAFruitFallingThroughTheStrip) {
-    const auto agree = [](const Zyfo_MatrixManager& board) {
-        const auto* grid = board.getMatrix().get();
-        int onGrid = 0;
-        for (int r = 1; r < board.maxy() - 1; ++r)
-            for (int c = 1; c < board.maxx() - 1; ++c)
-                if (dynamic_cast<Zyfo_Ball*>(Zyfo_MatrixCells::at(grid, r, c))) ++onGrid;
-        bool placed = true;
-        for (const auto& b : board.ballsInMatrix())
-            placed = placed && Zyfo_MatrixCells::at(grid, b->gridy(), b->gridx()) == b.get();
-        return placed && onGrid == static_cast<int>(board.ballsInMatrix().size());
-    };
     int heldBack = 0;
     for (int k = 0; k < 10; ++k) {
         SCOPED_TRACE("tap " + std::to_string(k) + " frames after the fruit enters");
         auto m = level(1);  // the pair stays over columns 1 and 2
         const auto& board = m->matrixManager();
         const size_t before = board->ballsInMatrix().size();
-        auto fruit = board->getFreeBall();
-        fruit->transformBallToFruit();
-        fruit->setGridx(1);
-        fruit->setGridy(1);
-        fruit->refreshCoordinatesFromGridXY();
-        board->addBallToMatrix(fruit, 1, 1);
+        auto fruit = newFruitInColumnOne(*board);
         step(k);
         tap(480, 500);
         for (int i = 0; i < 80 && (m->drops.empty() || board->checkIfThereIsAnyBallMoving()); ++i) {
@@ -377,6 +383,28 @@ TEST_F(MovingPair, DropWaitsForAFruitFallingThroughTheStrip) {
         m->destroy();
     }
     EXPECT_GT(heldBack, 0) << "some tap met the fruit in the strip";
+}
+
+// The same through the game's own frame step, which also scores what lands.
+TEST_F(MovingPair, DropWaitsForAFruitWithTheFrameStep) {
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE("tap " + std::to_string(k) + " frames after the fruit enters");
+        auto cfg = classic.getDataLevel(0);
+        cfg->velx = 1;
+        auto m = makeLevelFrom(cfg, 0);
+        startPlay(*m);
+        const auto& board = m->matrixManager();
+        auto fruit = newFruitInColumnOne(*board);
+        step(k);
+        tap(480, 500);
+        for (int i = 0; i < 60; ++i) {
+            step();
+            ASSERT_TRUE(agree(*board)) << "frame " << i;
+        }
+        EXPECT_FALSE(m->flagMouseDown()) << "the drop was served";
+        EXPECT_TRUE(fruit->isFruit() && !fruit->isFree());
+        m->destroy();
+    }
 }
 
 // Slow mode slows the travelling pair at once and the pairs made while it lasts; its end
