@@ -10,6 +10,7 @@
 
 #include "engine/extensions/Zyfo_Ganalytics.h"
 #include "engine/system/sharedData/Zyfo_SharedData.h"
+#include "tests/engine/extensions/SessionCases.h"
 #include "tests/engine/log_capture.h"
 #include "tests/engine/system/StoreTestSupport.h"
 
@@ -180,15 +181,6 @@ protected:
 
 }  // namespace
 
-// The table of sessions. Each row is a test of its own (a run of its own under ctest),
-// since a supported session is never undone.
-enum class Session { NONE, NULL_IMPL, UNSUPPORTED, SUPPORTED };
-struct SessionCase {
-    const char* name;
-    Session session;
-    bool forwards;
-};
-void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
 class AnalyticsSession : public AnalyticsManager, public ::testing::WithParamInterface<SessionCase> {};
 
 TEST_P(AnalyticsSession, DecidesWhetherEveryCallReachesTheImplementation) {
@@ -217,12 +209,7 @@ TEST_P(AnalyticsSession, DecidesWhetherEveryCallReachesTheImplementation) {
     EXPECT_EQ(total().is_null(), !c.forwards);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, AnalyticsSession,
-                         ::testing::Values(SessionCase{"None", Session::NONE, false},
-                                           SessionCase{"Null", Session::NULL_IMPL, false},
-                                           SessionCase{"Unsupported", Session::UNSUPPORTED, false},
-                                           SessionCase{"Supported", Session::SUPPORTED, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sessions, AnalyticsSession, everySession(), sessionName);
 
 TEST_F(AnalyticsManager, CallsBeforeStartSessionAreLostAndSupportIsNeverTakenBack) {
     auto impl = std::make_shared<RecordingAnalytics>(true);
