@@ -21,8 +21,8 @@ public:
     static constexpr size_t DEFAULT_MAX_BYTES = 1024 * 1024;
     static constexpr const char* FILE_NAME = "analytics.jsonl";
 
-    // path "" is the file FILE_NAME in the stores' directory, read when the first hit is
-    // written.
+    // path "" is the file FILE_NAME in the stores' directory, looked up at every hit (so it
+    // follows a directory that tests set).
     explicit DesktopAnalyticsExtension(std::string path = "", size_t maxBytes = DEFAULT_MAX_BYTES);
 
     // The file hits go to now, and the old file it rolls over to.
