@@ -8,6 +8,7 @@
 
 #include "engine/extensions/Zyfo_AdNetworksTypeEvents.h"
 #include "engine/release/Zyfo_CurrentDevice.h"
+#include "engine/utils/Zyfo_XMLTools.h"
 #include "tests/engine/log_capture.h"
 #include "tests/platform/loopback_server.h"
 #include "services/telvari/AdNetworksSetup.h"
@@ -133,6 +134,28 @@ TEST_F(AdSetup, WithAServerBothListsComeOnceAndReplaceTheBuiltInOnes) {
     }
     EXPECT_EQ(lists, 2u) << "each list once per run";
     EXPECT_EQ(pictures, 2u) << "each picture once";
+}
+
+TEST_F(AdSetup, SampleServerListsParse) {
+    const char* assets = std::getenv("GLIMMORA_ASSETS");
+    ASSERT_TRUE(assets);
+    const std::string sample = std::string(assets) + "/../tools/ad_server/sample";
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    pugi::xml_document doc;
+    ASSERT_TRUE(Zyfo_XMLTools::parseDocument(read(sample + AdNetworksSetup::ROTATION_LIST_PATH), doc));
+    EXPECT_EQ(Zyfo_AdNetworksManager::readAdNetworkList(doc).interstitials, (std::vector<int>{0, 4}));
+    ASSERT_TRUE(Zyfo_XMLTools::parseDocument(read(sample + AdNetworksSetup::GAMES_LIST_PATH), doc));
+    const auto games = AdNetworkTelvari::readGamesList(doc);
+    ASSERT_EQ(games.interstitials.size(), 1u);
+    ASSERT_EQ(games.banners.size(), 1u);
+    EXPECT_TRUE(AdNetworkTelvariData::isOpenableUrl(games.interstitials[0]->urlClick));
+    for (const auto& path : {AdNetworksSetup::INTERSTITIAL_PICTURE_PATH, AdNetworksSetup::BANNER_PICTURE_PATH})
+        EXPECT_TRUE(rt::decodeImage(read(sample + path))) << path;
 }
 
 }  // namespace
