@@ -115,10 +115,14 @@ TEST_F(AdSetup, WithAServerBothListsComeOnceAndReplaceTheBuiltInOnes) {
     EXPECT_TRUE(Zyfo_CurrentDevice::getInstance()->allowInterstitials());
     ASSERT_TRUE(testutil::pumpUntil([&] { return mgr->frequentShowInterstitial() == 1; }));
     settle();
-    const auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].path, AdNetworksSetup::GAMES_LIST_PATH) << "the games list is asked for first";
-    EXPECT_EQ(requests[1].path, AdNetworksSetup::ROTATION_LIST_PATH);
+    EXPECT_EQ(server.requests().size(), 2u);
+    // The games list is asked for first, inside the network's construction (the two
+    // transfers may reach the server in either order).
+    auto telvari = std::dynamic_pointer_cast<AdNetworkTelvari>(mgr->getAdNetwork(Zyfo_AdNetworkTypes::TELVARI));
+    ASSERT_TRUE(telvari);
+    EXPECT_LT(telvari->idUrlLoader(), mgr->idUrlLoader());
+    EXPECT_EQ(Zyfo_Loader::getInstance()->getPathById(telvari->idUrlLoader()), AdNetworksSetup::adsConfigUrl(base));
+    EXPECT_EQ(Zyfo_Loader::getInstance()->getPathById(mgr->idUrlLoader()), AdNetworksSetup::telvariUrl(base));
     EXPECT_EQ(mgr->listInterstitialId(), std::vector<int>{4});
 
     scriptedRun(3);

@@ -53,7 +53,9 @@ protected:
     }
     static void save(const rt::HeadlessBackend& backend, const std::string& name) {
         const char* out = std::getenv("GLIMMORA_TEST_OUT");
-        if (out && *out) EXPECT_TRUE(backend.snapshotPNG(std::string(out) + "/" + name));
+        if (out && *out) {
+            EXPECT_TRUE(backend.snapshotPNG(std::string(out) + "/" + name));
+        }
     }
 };
 
