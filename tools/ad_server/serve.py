@@ -43,6 +43,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 class Server(http.server.ThreadingHTTPServer):
     served = 0
+    daemon_threads = False  # the last answers are finished before the server stops
 
     def process_request(self, request, client_address):
         self.served += 1
