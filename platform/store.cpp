@@ -367,7 +367,7 @@ bool SharedObject::mayWrite(FlushResult& refused) {
     if (!unreadable_) return true;
     const std::string path = filePath(name_);
     if (loadFileText(path, true)) {
-        trace("SharedObject: store \"" + name_ + "\" can be read again");
+        trace("SharedObject: the file of store \"" + name_ + "\" can be read again; it is written from now on");
         return true;
     }
     refused = failure(unreadable_, "will not replace the file that cannot be read", path);

@@ -25,6 +25,14 @@ bool hasFilter(const char* css) {
     return t.find("filter") != std::string::npos;
 }
 
+// All the text of an element's own text and CDATA children.
+std::string textOf(const pugi::xml_node& n) {
+    std::string out;
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
+    return out;
+}
+
 // Counts the elements a document draws once every <use> stands for what it names, and
 // refuses what art from outside may not hold.
 class OutsideCheck {
@@ -50,7 +58,7 @@ public:
         else if (tag == "image") refusal = "embedded pictures are not allowed";
         else if (n.attribute("filter")) refusal = "filters are not allowed";
         else if (hasFilter(n.attribute("style").value())) refusal = "filters are not allowed";
-        else if (tag == "style" && hasFilter(n.child_value())) refusal = "filters are not allowed";
+        else if (tag == "style" && hasFilter(textOf(n).c_str())) refusal = "filters are not allowed";
         long total = 1;
         if (tag == "use") {
             const char* href = n.attribute("href") ? n.attribute("href").value() : n.attribute("xlink:href").value();
@@ -83,7 +91,7 @@ private:
 
 std::string SvgDocument::outsideRefusal(const std::string& text) {
     pugi::xml_document doc;
-    if (!doc.load_buffer(text.data(), text.size())) return "";  // librsvg says why
+    if (!doc.load_buffer(text.data(), text.size())) return "the SVG does not parse";
     OutsideCheck check(doc.document_element());
     const long elements = check.count(doc.document_element());
     if (!check.refusal.empty()) return check.refusal;

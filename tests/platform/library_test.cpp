@@ -279,7 +279,7 @@ TEST(ArtLibrary, CostlySvgFromOutsideIsRefused) {
         {"a filter", "<filter id=\"f\"><feGaussianBlur stdDeviation=\"40\"/></filter>"
                      "<rect width=\"10\" height=\"10\" filter=\"url(#f)\"/>", "filters"},
         {"a filter in a style", "<rect width=\"10\" height=\"10\" style=\"FILTER: blur(9px)\"/>", "filters"},
-        {"a filter in a style sheet", "<style>rect { filter: blur(9px) }</style><rect width=\"10\" height=\"10\"/>",
+        {"a filter in a style sheet", "<style>rect { <![CDATA[filter: blur(9px)]]> }</style><rect width=\"10\" height=\"10\"/>",
          "filters"},
         {"an embedded picture",
          std::string("<image width=\"10\" height=\"10\" href=\"data:image/png;base64,") + png1x1 + "\"/>",
