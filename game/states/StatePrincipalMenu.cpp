@@ -1,5 +1,8 @@
 #include "game/states/StatePrincipalMenu.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Zyfo_AbstractGameLoop.h"
 #include "engine/core/Zyfo_Make.h"
 #include "engine/display/ui/Zyfo_GenericButtonWithBitmapText.h"
@@ -143,6 +146,24 @@ void StatePrincipalMenu::createButtons() {
         _buttonTwitter = makeIconButton(BUTTON_TWITTER, square("Asset_Icon_Twitter"), grid->xThreeColumn + 1.2 * t,
                                         rowY);
     }
+    keepRowOnScreen(assets->stageHeight());
+}
+
+void StatePrincipalMenu::keepRowOnScreen(int screenHeight) {
+    // On wide screens the row's ratio puts the sign-in button partly below the bottom
+    // edge; the whole row then moves up just enough to show it.
+    const std::shared_ptr<Zyfo_GenericButton> row[] = {_buttonLeaderboard, _buttonAchievement, _buttonGooglePlayGames,
+                                                       _buttonFacebook, _buttonTwitter};
+    double overflow = 0;
+    for (const auto& b : row)
+        if (b) {
+            const rt::Rectangle r = b->source()->getBounds(_background.get());
+            overflow = std::max(overflow, r.y + r.height - screenHeight);
+        }
+    if (overflow <= 0) return;
+    const int shift = static_cast<int>(std::ceil(overflow));
+    for (const auto& b : row)
+        if (b) b->source()->setY(b->source()->y() - shift);
 }
 
 void StatePrincipalMenu::refreshGameCenterButtons() {

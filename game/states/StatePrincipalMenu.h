@@ -78,6 +78,8 @@ private:
     // The control callback of every button, holding the menu weakly.
     std::function<void(const std::string&, const std::shared_ptr<Zyfo_GenericButton>&)> callback();
     void signIn();
+    // Moves the services and share row up when it would reach below the screen.
+    void keepRowOnScreen(int screenHeight);
 
     std::shared_ptr<rt::MovieClip> _background;
     std::shared_ptr<Zyfo_SimpleWindow> _window;
