@@ -3,8 +3,10 @@
 #include "engine/core/Zyfo_Make.h"
 #include "game/core/GlimmoraII_Android.h"
 #include "platform/render.h"
+#include "platform/startup.h"
 
 int main() {
+    if (!rt::checkSurroundings()) return 1;
     rt::SdlBackend backend("Glimmora II", GlimmoraII_Android::STAGE_WIDTH, GlimmoraII_Android::STAGE_HEIGHT);
     if (!backend.ok()) return 1;
     auto game = zyfo::make<GlimmoraII_Android>();
