@@ -287,6 +287,7 @@ TEST_F(StartUp, OnTheDesktopServicesTheGameReachesTheMenuWithoutErrors) {
     EXPECT_EQ(errors, Strings{"Zyfo_Language::addLanguage;the 'language' parameter already exists in the dictionary, "
                               "choose another diferent;Framework Error"});
     EXPECT_TRUE(current<StatePrincipalMenu>());
+    save(*backend, "start-up-menu.png");
     EXPECT_TRUE(at("log:CoreMobile:scheduleLocalNotification;id:100 title:" + REMINDER_TITLE + ";Log") >= 0);
     EXPECT_TRUE(Zyfo_CoreMobile::getInstance()->isSupported());
 }

@@ -74,8 +74,11 @@ TEST_F(Splash, FadesInWholePercentStepsFrom75PercentAndTheMenuComesTheStepAfter1
     StateShowLogo* splash = openSplash();
     ASSERT_TRUE(splash);
     const int shownAt = rt::getTimer();  // the logo appeared in this step
-    auto* window = splash->mcLogo()->parent();
-    ASSERT_TRUE(window);
+    ASSERT_TRUE(splash->mcLogo()->parent());
+    // Kept here: the splash lets both go when it is destroyed.
+    auto window = splash->mcLogo()->parent()->sharedAs<rt::DisplayObject>();
+    auto backdrop = splash->whiteBackground();
+    ASSERT_TRUE(backdrop);
     // One logic step at ms after the logo appeared.
     auto stepAt = [&](int ms) {
         backend->advanceClock(shownAt + ms - rt::getTimer());
@@ -104,8 +107,8 @@ TEST_F(Splash, FadesInWholePercentStepsFrom75PercentAndTheMenuComesTheStepAfter1
     EXPECT_EQ(window->alpha(), 0);
     stepAt(1501);
     EXPECT_TRUE(current<StatePrincipalMenu>());
-    EXPECT_EQ(layerChildren(Layers::BACKGROUND), 0) << "the backdrop is gone";
-    EXPECT_EQ(layerChildren(Layers::INTERFACE), 0) << "the logo's window is gone";
+    EXPECT_FALSE(backdrop->parent()) << "the backdrop is off its layer";
+    EXPECT_FALSE(window->parent()) << "the logo's window is off its layer";
 }
 
 TEST_F(Splash, AtTwentyFourFramesASecondTheMenuFollowsAfterThirtyEightSteps) {
