@@ -7,6 +7,7 @@
 #include "game/gamePlay/SettingsGamePlay.h"
 #include "game/gamePlay/levels/AbstractLevel.h"
 #include "tests/engine/log_capture.h"
+#include "tests/game/gamePlay/levels/board_sheet.h"
 #include "tests/game/gamePlay/levels/board_summary.h"
 
 using ::testing::IsEmpty;
@@ -247,6 +248,35 @@ TEST(BoardSummaryTable, RowsAreFoundByLevelAndMissingOnesReported) {
     EXPECT_THAT(boardcheck::check(empty, 5, s), IsEmpty());
     EXPECT_THAT(boardcheck::check(empty, 4, s), ::testing::ElementsAre("the summary has no row for level 4"));
     EXPECT_EQ(boardcheck::formatRows(boardcheck::parseRows("3,7,9-10")), "3,7,9-10");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContactSheet, DrawsEveryCodeWithTheGameArt) {
+    constexpr LevelBoard every{
+        "#################",
+        "#...............#",
+        "#...............#",
+        "#oXmLjJF-=H.....#",
+        "#...............#", "#...............#", "#...............#", "#...............#",
+        "#...............#", "#...............#", "#ooooooooooooooo#",
+        "#################",
+    };
+    const auto sheet = boardsheet::draw("Every cell code", {{0, 4, every.toCodes(false)}, {1, 7, every.toCodes(true)}});
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(boardsheet::write(*sheet, "levels-notation.png"));
+    // The centre of each coded cell of row 3 differs from the bare tile of the same pattern
+    // four rows lower.
+    const rt::Point at = boardsheet::fieldOrigin(0);
+    const int half = boardsheet::CELL / 2;
+    auto centre = [&](int col, int row) {
+        return sheet->getPixel32(static_cast<int>(at.x) + (col - 1) * boardsheet::CELL + half,
+                                 static_cast<int>(at.y) + (row - 3) * boardsheet::CELL + half);
+    };
+    for (int col = 1; col <= 10; ++col) EXPECT_NE(centre(col, 3), centre(col, 7)) << "column " << col;
+    EXPECT_EQ(centre(11, 3), centre(11, 7)) << "an empty cell shows the bare tile";
 }
 
 }  // namespace
