@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixDataTypes.h"
@@ -205,9 +206,14 @@ TEST_F(PuzzleCatalogue, BoardsWithAShapeOfTheirOwn) {
     // Levels 32 and 33 have a row of 15 with many fixed bricks and wait for new fruit.
     EXPECT_GE(columnsWithout(boardOf(32), BRICK), 1);
     EXPECT_GE(columnsWithout(boardOf(33), BRICK), 1);
-    // The start boards that hold the level's whole total never get a new fruit.
+    // The start boards that hold the level's whole total never get a new fruit; level 30
+    // starts with 8, the most of any board and more than may be on the board in play.
     for (int level : {0, 3, 4, 21, 22, 23, 25, 26, 27, 30})
         EXPECT_EQ(static_cast<int>(cellsOf(boardOf(level), {FRUIT}).size()), fruitTotal(level)) << level;
+    size_t most = 0;
+    for (int level = 0; level < AbstractLevel::LEVELS; ++level) most = std::max(most, cellsOf(boardOf(level), {FRUIT}).size());
+    EXPECT_EQ(most, 8u);
+    EXPECT_GT(cellsOf(boardOf(30), {FRUIT}).size(), static_cast<size_t>(LevelsPuzzle::FRUITS_AT_ONCE));
 }
 
 TEST_F(PuzzleCatalogue, AlteredBoardsFailInTheirColumnOrRule) {
