@@ -227,7 +227,11 @@ TEST_F(ArcadeCatalogue, AlteredBoardsFailInTheirColumnOrRule) {
         {22, "layers", change(JELLY2, JELLY1)},
         {22, "rows:6,7,9,10", [](auto& b) { b[3][8] = EMPTY_JELLY1; }},
         // A locked ball over a cell of empty jelly counts as over empty.
-        {10, "over:3,5/0,9,10", [&](auto& b) { const Cell at = first(b, LOCKED); b[at.row + 1][at.col] = EMPTY_JELLY1; }},
+        {10, "over:3,5/0,9,10",
+         [&](auto& b) {
+             const Cell at = first(b, LOCKED);
+             b[at.row + 1][at.col] = EMPTY_JELLY1;
+         }},
         {22, "mirror", [](auto& b) { b[3][1] = BALL; }},
     };
     for (const auto& c : cases) {

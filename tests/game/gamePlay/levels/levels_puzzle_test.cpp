@@ -211,7 +211,8 @@ TEST_F(PuzzleCatalogue, BoardsWithAShapeOfTheirOwn) {
     for (int level : {0, 3, 4, 21, 22, 23, 25, 26, 27, 30})
         EXPECT_EQ(static_cast<int>(cellsOf(boardOf(level), {FRUIT}).size()), fruitTotal(level)) << level;
     size_t most = 0;
-    for (int level = 0; level < AbstractLevel::LEVELS; ++level) most = std::max(most, cellsOf(boardOf(level), {FRUIT}).size());
+    for (int level = 0; level < AbstractLevel::LEVELS; ++level)
+        most = std::max(most, cellsOf(boardOf(level), {FRUIT}).size());
     EXPECT_EQ(most, 8u);
     EXPECT_GT(cellsOf(boardOf(30), {FRUIT}).size(), static_cast<size_t>(LevelsPuzzle::FRUITS_AT_ONCE));
 }
