@@ -1,10 +1,13 @@
 // The cost of one level record, built on every level start: the 40-entry speed table and
-// the copy of the start board, for a Classic and an Adventure level (the latter with its
-// wide strip rows and its target list).
+// the copy of the start board, for a level of each catalogue (all but Classic with wide
+// strip rows; Adventure and Action with target lists).
 #include <benchmark/benchmark.h>
 
+#include "game/gamePlay/levels/LevelsAction.h"
 #include "game/gamePlay/levels/LevelsAdventure.h"
+#include "game/gamePlay/levels/LevelsArcade.h"
 #include "game/gamePlay/levels/LevelsClassic.h"
+#include "game/gamePlay/levels/LevelsPuzzle.h"
 
 namespace {
 
@@ -23,5 +26,8 @@ void recordOfLevel(benchmark::State& state) {
 
 BENCHMARK(recordOfLevel<LevelsClassic>);
 BENCHMARK(recordOfLevel<LevelsAdventure>);
+BENCHMARK(recordOfLevel<LevelsPuzzle>);
+BENCHMARK(recordOfLevel<LevelsArcade>);
+BENCHMARK(recordOfLevel<LevelsAction>);
 
 }  // namespace
