@@ -16,6 +16,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,6 +76,10 @@ void BM_StartUpToFirstSplashFrame(benchmark::State& state) {
         state.counters["first_draw_ms"] = msBetween(splash, drawn);
     }
     rt::setTraceSink([](const std::string&) {});
+    // The stores written at start-up go with their directory.
+    rt::SharedObject::setDirectory("");
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
 }
 // Registered first, so it runs first in the process.
 BENCHMARK(BM_StartUpToFirstSplashFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
