@@ -4,16 +4,15 @@
 #include "engine/gameplay/showScore/Zyfo_AnimatedScoreSkin.h"
 #include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/system/debug/console/Zyfo_ConsoleMessageTypes.h"
+#include "engine/utils/Zyfo_FontTools.h"
+#include "game/gamePlay/ExplodeBall.h"
+#include "game/gamePlay/ManagerFallingFruits.h"
+#include "game/gamePlay/ManagerShowScore.h"
 #include "game/gamePlay/SettingsGamePlay.h"
 #include "game/gamePlay/levels/AbstractLevel.h"
 #include "game/resources/DataResourcesPlaying.h"
 #include "game/resources/GetAssets.h"
 #include "game/resources/ScreenParametersDevice.h"
-#include "engine/utils/Zyfo_FontTools.h"
-
-#include "game/gamePlay/ExplodeBall.h"
-#include "game/gamePlay/ManagerFallingFruits.h"
-#include "game/gamePlay/ManagerShowScore.h"
 
 namespace {
 

@@ -229,6 +229,25 @@ TEST_F(PlayingSetup, JellyOfTheTopRowsNeverShows) {
                 jelly->container()->parent()->parent() == m->layerBackground().get());
 }
 
+// The level starts paused behind the objective window: in the first frames nothing of
+// the board or the pair moves, and a tap is lost.
+TEST_F(PlayingSetup, TheLevelStartsPausedBehindTheObjectiveWindow) {
+    SettingsGamePlay::getInstance()->currentModeGame = 0;
+    auto m = mode<PlayingModeClassic>(3);
+    ASSERT_TRUE(m->windowObjectives());
+    EXPECT_TRUE(m->windowObjectives()->isVisible());
+    EXPECT_TRUE(m->pause());
+    const auto before = boardRows(*m);
+    const double x = m->movingBalls()[0]->x();
+    tap(480, 500);
+    step(12);
+    EXPECT_TRUE(m->pause());
+    EXPECT_EQ(boardRows(*m), before);
+    EXPECT_EQ(m->movingBalls()[0]->x(), x);
+    EXPECT_FALSE(m->flagMouseDown());
+    EXPECT_EQ(m->contShowHelp(), 0);
+}
+
 // A level record that is missing is logged; nothing is built.
 TEST_F(PlayingSetup, AMissingRecordIsLoggedAndBuildsNothing) {
     LogCapture log;
