@@ -4,7 +4,6 @@
 #include "engine/gameplay/showScore/Zyfo_AnimatedScoreSkin.h"
 #include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/system/debug/console/Zyfo_ConsoleMessageTypes.h"
-#include "engine/utils/Zyfo_FontTools.h"
 #include "game/gamePlay/ExplodeBall.h"
 #include "game/gamePlay/ManagerFallingFruits.h"
 #include "game/gamePlay/ManagerShowScore.h"
@@ -13,6 +12,7 @@
 #include "game/resources/DataResourcesPlaying.h"
 #include "game/resources/GetAssets.h"
 #include "game/resources/ScreenParametersDevice.h"
+#include "game/utils/Utils.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ void AbstractMainManager::createInterfaz() {
         score->setY(at->y);
     }
     _layerInterface->addChild(score);
-    _tfScore = std::dynamic_pointer_cast<rt::TextField>(score->getChildByName("tfText"));
+    _tfScore = std::dynamic_pointer_cast<rt::TextField>(score->getChildByName(Utils::TF_TEXT));
     setScore(run->currentScore);
 
     _tfLevel = assets->getAssetTextField("Level: " + std::to_string(run->currentLevel + 1), height, 0xFFFFFF, "right");
@@ -166,7 +166,7 @@ void AbstractMainManager::createInterfaz() {
 }
 
 void AbstractMainManager::refreshTextScore() {
-    Zyfo_FontTools::setTextInTextField(_tfScore, "Score: " + std::to_string(score()));
+    Utils::setTextInTextField(_tfScore, "Score: " + std::to_string(score()));
 }
 
 void AbstractMainManager::createManagerScore() {
