@@ -128,14 +128,28 @@ protected:
     // state and a mode class do (the run record names the level).
     template <class M = AbstractMainManager>
     std::shared_ptr<M> makeLevel(AbstractLevel& catalogue, int level, int runScore = 0) {
+        SettingsGamePlay::getInstance()->totalLevels = catalogue.getCantLevels();
+        return makeLevelFrom<M>(catalogue.getDataLevel(level), level, runScore);
+    }
+    // The same over a record of the test's own (a catalogue's record, changed).
+    template <class M = AbstractMainManager>
+    std::shared_ptr<M> makeLevelFrom(const std::shared_ptr<Zyfo_MatchGamesLevelConfig>& config, int level,
+                                     int runScore = 0) {
         auto* run = SettingsGamePlay::getInstance();
         run->currentLevel = level;
         run->currentScore = runScore;
-        run->totalLevels = catalogue.getCantLevels();
         auto m = zyfo::make<M>(std::static_pointer_cast<IStatePlaying>(host));
         managers.push_back(m);
-        m->createLevel(level, catalogue.getDataLevel(level));
+        m->createLevel(level, config);
         return m;
+    }
+    // Another screen: the stage and the full-screen size, and the geometry laid out again
+    // as the first state would on that device. Call before makeLevel.
+    static void useScreen(int width, int height) {
+        auto stage = rt::Runtime::instance().stage();
+        stage->setStageSize(width, height);
+        stage->setFullScreenSize(width, height);
+        GetAssets::getInstance()->proccessPlayingAssets();
     }
     // What the end of the objective window's fade does: the level plays.
     static void startPlay(AbstractMainManager& m) {
