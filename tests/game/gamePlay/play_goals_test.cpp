@@ -63,6 +63,8 @@ TEST_F(PlayGoalsTest, PuzzleIsWonWhenEveryFruitIsCollected) {
     EXPECT_FALSE(m->panelRemainingBalls());
 
     startPlay(*m);
+    step();
+    save("play-goal-fruit-960x640.png");
     clearBoard(*m);
     for (int col = 1; col <= total; ++col) putBall(*m, 10, col, 0)->transformBallToFruit();
     // Held back while paused: the collector steps only inside the played goal test.
@@ -103,6 +105,8 @@ TEST_F(PlayGoalsTest, ArcadeJellyPanelsAndTheJellyWin) {
         if (c2 > 0) EXPECT_EQ(counter(m->tfRemainingGelatines2()), std::to_string(c2));
         else EXPECT_FALSE(m->tfRemainingGelatines2());
         startPlay(*m);
+        step();
+        save("play-goal-jelly-" + std::to_string(level) + "-960x640.png");
 
         // Every cell loses its layers; a two-layer cell counts as one-layer in between.
         const auto& board = m->matrixManager();
