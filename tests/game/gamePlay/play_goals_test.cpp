@@ -78,6 +78,37 @@ TEST_F(PlayGoalsTest, PuzzleIsWonWhenEveryFruitIsCollected) {
     EXPECT_EQ(counter(m->tfRemainingFruits()), std::to_string(total) + "/" + std::to_string(total));
 }
 
+// A new fruit never enters above a column whose stack reaches the row under the loss row:
+// it would rest in the loss row and lose the level through no move of the player.
+TEST_F(PlayGoalsTest, NoFruitEntersAboveAFullColumn) {
+    LevelsPuzzle catalogue;
+    SettingsGamePlay::getInstance()->currentModeGame = 2;
+    auto m = makeLevel<PlayingModePuzzle>(catalogue, 0);
+    startPlay(*m);
+    clearBoard(*m);
+    for (int row = 10; row >= 3; --row) putBall(*m, row, 5, 2 + row % 2);  // full to row 3
+    putBall(*m, 10, 9, 0);                                                 // one ball
+    const auto& board = m->matrixManager();
+    const int limit = m->levelConfig()->stepNextFruit + 30;
+    for (int turn = 0; turn < 3; ++turn) {
+        m->managerFruits()->controlAddNewFruit();
+        stepUntil([&] { return board->getCantFruitsInMatrix() > 0; }, limit);
+        ASSERT_EQ(board->getCantFruitsInMatrix(), 1) << "turn " << turn;
+        const Zyfo_BallList balls = board->ballsInMatrix();
+        for (const auto& ball : balls)
+            if (ball->isFruit()) {
+                EXPECT_EQ(ball->gridx(), 9) << "turn " << turn;
+                board->removeBallFromMatrix(ball);
+            }
+    }
+    // With column 9 full too, no column takes a fruit.
+    for (int row = 9; row >= 3; --row) putBall(*m, row, 9, row % 2);
+    m->managerFruits()->controlAddNewFruit();
+    step(limit);
+    EXPECT_EQ(board->getCantFruitsInMatrix(), 0);
+    EXPECT_EQ(m->stateLoop(), StatesPlaying::NORMAL);
+}
+
 // A level with no fruit (or a negative count) has no fruit panel, counter or goal.
 TEST_F(PlayGoalsTest, NoFruitPartsWithoutAFruitCount) {
     LevelsArcade catalogue;
