@@ -109,13 +109,29 @@ TEST_F(PlayGoalsTest, NoFruitEntersAboveAFullColumn) {
     EXPECT_EQ(m->stateLoop(), StatesPlaying::NORMAL);
 }
 
-// A level with no fruit (or a negative count) has no fruit panel, counter or goal.
+// A level with no fruit, or a negative count, has no fruit panel, counter, collector or
+// goal.
 TEST_F(PlayGoalsTest, NoFruitPartsWithoutAFruitCount) {
-    LevelsArcade catalogue;
-    auto m = makeLevel<PlayingModeArcade>(catalogue, 10);
-    EXPECT_FALSE(m->panelFruits());
-    EXPECT_FALSE(m->tfRemainingFruits());
-    EXPECT_FALSE(m->managerFruits());
+    struct NegativeFruit : LevelsPuzzle {
+        RecordPtr getDataLevel(int level) override {
+            auto r = LevelsPuzzle::getDataLevel(level);
+            r->cantFruits = -2;
+            r->winFinishSourmeter = 50;  // a goal that is not met
+            return r;
+        }
+    };
+    LevelsArcade arcade;
+    NegativeFruit negative;
+    for (auto* catalogue : std::initializer_list<AbstractLevel*>{&arcade, &negative}) {
+        auto m = makeLevel<AbstractMainManager>(*catalogue, 10);
+        EXPECT_FALSE(m->panelFruits());
+        EXPECT_FALSE(m->tfRemainingFruits());
+        EXPECT_FALSE(m->managerFruits());
+        startPlay(*m);
+        step(3);
+        EXPECT_EQ(m->stateLoop(), StatesPlaying::NORMAL);
+        m->destroy();
+    }
 }
 
 TEST_F(PlayGoalsTest, ArcadeJellyPanelsAndTheJellyWin) {
