@@ -2,8 +2,10 @@
 // game/demo: the maker's splash, then a ball board to tap on.
 #include "game/demo/DemoApp.h"
 #include "platform/render.h"
+#include "platform/startup.h"
 
 int main() {
+    if (!rt::checkSurroundings()) return 1;
     rt::SdlBackend backend("Glimmora II", demo::STAGE_WIDTH, demo::STAGE_HEIGHT);
     if (!backend.ok()) return 1;
     auto app = demo::start();
