@@ -238,8 +238,11 @@ void AbstractMainManager::createManagerGelatinas() {
 void AbstractMainManager::createManagerFruits() {
     const auto& cfg = levelConfig();
     if (!cfg || cfg->cantFruits <= 0) return;
+    // With the loss row, no fruit enters above a column whose stack reaches the row under
+    // it: such a fruit would rest in the loss row and lose the level by itself.
     _managerFruits = std::make_shared<ManagerFallingFruits>(matrixManager(), cfg->cantFruits, cfg->stepNextFruit,
-                                                      cfg->cantFruitSimultaneos);
+                                                      cfg->cantFruitSimultaneos, std::nullopt, std::nullopt,
+                                                      ScreenParametersDevice::ROW_LOOSE);
 }
 
 void AbstractMainManager::refreshMatrixGelatinas() {
