@@ -1,13 +1,15 @@
-// Until the game exists, the program runs the engine root in a window with the demo of
-// game/demo: the maker's splash, then a ball board to tap on.
-#include "game/demo/DemoApp.h"
+// The program: the game in a 960x640 window (resizable, letterboxed; F11 toggles full
+// screen). Closing the window ends it; every save was written when it was made.
+#include "engine/core/Zyfo_Make.h"
+#include "game/core/GlimmoraII_Android.h"
 #include "platform/render.h"
+#include "platform/startup.h"
 
 int main() {
-    rt::SdlBackend backend("Glimmora II", demo::STAGE_WIDTH, demo::STAGE_HEIGHT);
+    if (!rt::checkSurroundings()) return 1;
+    rt::SdlBackend backend("Glimmora II", GlimmoraII_Android::STAGE_WIDTH, GlimmoraII_Android::STAGE_HEIGHT);
     if (!backend.ok()) return 1;
-    auto app = demo::start();
+    auto game = zyfo::make<GlimmoraII_Android>();
     backend.run();
-    app.stop();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cstring>
+#include <mutex>
 
 #include "platform/render.h"
 #include "platform/runtime.h"
@@ -32,6 +33,26 @@ bool pngSize(const std::string& b, int& w, int& h) {
     w = int(uw);
     h = int(uh);
     return true;
+}
+
+// Whether the chunks of a PNG, from its header to its end chunk, all lie within its bytes.
+// The decoder is never given a picture that runs out early: its reader does not notice
+// a short read, so a chunk that claims more bytes than there are keeps it skipping for ever.
+bool pngChunksComplete(const std::string& b) {
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data());
+    const size_t n = b.size();
+    size_t i = 8;
+    bool first = true;
+    while (n - i >= 12) {
+        const uint32_t len = be32(p + i);
+        if (len > 0x7FFFFFFFu || len > n - i - 12) return false;
+        const bool header = std::memcmp(p + i + 4, "IHDR", 4) == 0;
+        if (first != header) return false;  // the header chunk comes first, and only there
+        first = false;
+        if (std::memcmp(p + i + 4, "IEND", 4) == 0) return true;
+        i += 12 + size_t(len);
+    }
+    return false;
 }
 
 // Size from a JPEG's start-of-frame segment.
@@ -122,8 +143,12 @@ std::shared_ptr<BitmapData> decodeImage(const std::string& bytes, std::string* e
                   static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
     if (!isPng && !isJpeg) return fail("not a PNG or JPEG picture");
     if (!(isPng ? pngSize(bytes, w, h) : jpegSize(bytes, w, h))) return fail("the picture's header is damaged");
+    if (isPng && !pngChunksComplete(bytes)) return fail("the picture is cut short or its chunks are damaged");
     if (w <= 0 || h <= 0 || w > kMaxDecodeSide || h > kMaxDecodeSide || int64_t(w) * h > kMaxDecodePixels)
         return fail("the picture is too large (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+    // Decoders start once, before two threads can ask for them at the same time.
+    static std::once_flag decoders;
+    std::call_once(decoders, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return fail(SDL_GetError());
     SDL_Surface* raw = isPng ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);

@@ -401,9 +401,10 @@ std::shared_ptr<ArtLibrary> ArtLibrary::parse(const std::string& xml, const std:
                     p.kind = Placement::SVG;
                     p.svg = svgText(content);
                     std::string err;
-                    auto svgDoc = SvgDocument::parse(p.svg, allowExternal ? baseDir : "", &err);
+                    auto svgDoc = SvgDocument::parse(p.svg, allowExternal ? baseDir : "", &err,
+                                                     allowExternal ? SvgSource::OWN : SvgSource::OUTSIDE);
                     if (!svgDoc) {
-                        logError(where + ": its SVG does not parse (" + err + "); placement skipped");
+                        logError(where + ": its SVG is not drawn (" + err + "); placement skipped");
                         continue;
                     }
                     auto sc = std::make_shared<SvgContent>();

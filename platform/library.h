@@ -66,7 +66,8 @@ public:
 
     // Parses a library document. baseDir is where relative bitmap and sound paths resolve.
     // When allowExternal is false (a file from the network), any reference to a file
-    // outside the document is refused. Answers null, with a debug line, when it does not
+    // outside the document is refused, and its SVG is held to what art from outside the
+    // game may do (SvgSource::OUTSIDE). Answers null, with a debug line, when it does not
     // parse.
     static std::shared_ptr<ArtLibrary> parse(const std::string& xml, const std::string& baseDir, bool allowExternal,
                                              std::string* error = nullptr);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/background.h"
 #include "platform/library.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
@@ -42,12 +43,14 @@ Loader::Loader() = default;
 
 Loader::~Loader() { *alive_ = false; }
 
-void Loader::post(uint64_t gen, std::function<void()> fn) {
-    std::weak_ptr<bool> alive = alive_;
-    Runtime::instance().post([this, alive, gen, fn = std::move(fn)] {
+void Loader::post(uint64_t gen, std::function<void()> fn) { post(alive_, this, gen, std::move(fn)); }
+
+// Safe from any thread: self is touched only on the main thread, once alive says it is there.
+void Loader::post(std::weak_ptr<bool> alive, Loader* self, uint64_t gen, std::function<void()> fn) {
+    Runtime::instance().post([self, alive = std::move(alive), gen, fn = std::move(fn)] {
         auto a = alive.lock();
-        if (!a || !*a || gen != generation_) return;
-        auto keep = weak_from_this().lock();  // a listener may drop the last reference
+        if (!a || !*a || gen != self->generation_) return;
+        auto keep = self->weak_from_this().lock();  // a listener may drop the last reference
         fn();
     });
 }
@@ -127,26 +130,29 @@ bool Loader::loadBytes(const std::string& bytes, std::string* error) {
     return true;
 }
 
-void Loader::finish(const std::string& bytes, const std::string& baseDir, bool allowExternal) {
+void Loader::finish(std::string bytes, const std::string& baseDir, bool allowExternal) {
     const std::string what = info_.url.empty() ? std::string("the data") : info_.url;
     const ContentFormat format = sniffFormat(bytes);
+    if (format == ContentFormat::PNG || format == ContentFormat::JPEG) {
+        // Decoded on a worker; the result comes back between frames, unless the loader
+        // has moved on or gone meanwhile.
+        runInBackground([alive = std::weak_ptr<bool>(alive_), self = this, gen = generation_, format,
+                         bytes = std::move(bytes)] {
+            std::string error;
+            std::shared_ptr<BitmapData> data = decodeImage(bytes, &error);
+            post(alive, self, gen, [self, data = std::move(data), format, total = bytes.size(), error] {
+                self->finishPicture(data, format, total, error);
+            });
+        });
+        return;
+    }
     std::string error;
     DisplayObjectPtr content;
     std::shared_ptr<ArtLibrary> library;
     LoaderInfo info;
     info.url = info_.url;
     info.bytesTotal = bytes.size();
-    if (format == ContentFormat::PNG || format == ContentFormat::JPEG) {
-        auto data = decodeImage(bytes, &error);
-        if (!data) {
-            fail(ErrorEvent::IO_ERROR, what + " is not a readable picture: " + error);
-            return;
-        }
-        info.contentType = format == ContentFormat::PNG ? "image/png" : "image/jpeg";
-        info.width = data->width();
-        info.height = data->height();
-        content = rt::make<Bitmap>(data);
-    } else if (format == ContentFormat::LIBRARY) {
+    if (format == ContentFormat::LIBRARY) {
         library = ArtLibrary::parse(bytes, baseDir, allowExternal, &error);
         if (!library) {
             fail(ErrorEvent::IO_ERROR, what + " is not a readable library: " + error);
@@ -162,6 +168,26 @@ void Loader::finish(const std::string& bytes, const std::string& baseDir, bool a
         fail(ErrorEvent::IO_ERROR, what + " is neither a PNG or JPEG picture nor a library document");
         return;
     }
+    complete(std::move(content), std::move(library), std::move(info));
+}
+
+void Loader::finishPicture(std::shared_ptr<BitmapData> data, ContentFormat format, size_t bytesTotal,
+                           const std::string& error) {
+    if (!data) {
+        const std::string what = info_.url.empty() ? std::string("the data") : info_.url;
+        fail(ErrorEvent::IO_ERROR, what + " is not a readable picture: " + error);
+        return;
+    }
+    LoaderInfo info;
+    info.url = info_.url;
+    info.bytesTotal = bytesTotal;
+    info.contentType = format == ContentFormat::PNG ? "image/png" : "image/jpeg";
+    info.width = data->width();
+    info.height = data->height();
+    complete(rt::make<Bitmap>(data), nullptr, std::move(info));
+}
+
+void Loader::complete(DisplayObjectPtr content, std::shared_ptr<ArtLibrary> library, LoaderInfo info) {
     content_ = std::move(content);
     library_ = std::move(library);
     info_ = std::move(info);

@@ -5,7 +5,8 @@
 //
 // Outcomes are events on the loader, on the main thread between frames and never inside
 // the call that started the load: COMPLETE, IO_ERROR (missing file, undecodable data) or
-// SECURITY_ERROR (a path outside the assets folder).
+// SECURITY_ERROR (a path outside the assets folder). Pictures are decoded off the main
+// thread, so a large one does not stall the frames.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -64,8 +65,12 @@ public:
     bool loading() const { return loading_; }
 
 private:
-    void finish(const std::string& bytes, const std::string& baseDir, bool allowExternal);
+    void finish(std::string bytes, const std::string& baseDir, bool allowExternal);
+    void finishPicture(std::shared_ptr<BitmapData> data, ContentFormat format, size_t bytesTotal,
+                       const std::string& error);
     void post(uint64_t gen, std::function<void()> fn);
+    static void post(std::weak_ptr<bool> alive, Loader* self, uint64_t gen, std::function<void()> fn);
+    void complete(DisplayObjectPtr content, std::shared_ptr<ArtLibrary> library, LoaderInfo info);
     void fail(const char* type, const std::string& text);
     DisplayObjectPtr content_;
     std::shared_ptr<ArtLibrary> library_;

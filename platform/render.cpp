@@ -391,14 +391,14 @@ void drawNode(const Frame& f, const DisplayObject& o, const Matrix& m, const Col
 
 template <class Paint>
 void drawCachedVector(const Frame& f, const DisplayObject& o, Rectangle lb, const Matrix& m, const ColorTransform& ct,
-                      uint64_t version, const TextKey* textKey, Paint paint) {
+                      uint64_t version, const TextKey* textKey, Paint paint, int maxSide = kMaxRasterSide) {
     if (lb.isEmpty() || !std::isfinite(lb.x) || !std::isfinite(lb.y) || !std::isfinite(lb.width) ||
         !std::isfinite(lb.height))
         return;
     double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     if (sx < 1e-6 || sy < 1e-6 || !std::isfinite(sx) || !std::isfinite(sy)) return;
     // Keep rasters to a sane size: very large art is made at a lower resolution.
-    double fit = std::min({1.0, kMaxRasterSide / (lb.width * sx + 2), kMaxRasterSide / (lb.height * sy + 2)});
+    double fit = std::min({1.0, maxSide / (lb.width * sx + 2), maxSide / (lb.height * sy + 2)});
     sx *= fit;
     sy *= fit;
     // Art that lies absurdly far from its origin is not drawn (its raster offsets would overflow).
@@ -552,7 +552,8 @@ void drawContent(const Frame& f, const DisplayObject& o, const Matrix& m, const 
     } else if (auto* sv = dynamic_cast<const SvgGraphic*>(&o)) {
         if (sv->document())
             drawCachedVector(f, o, sv->document()->bounds(), m, ct, o.contentVersion(), nullptr,
-                             [&](cairo_t* cr, Raster&) { sv->document()->render(cr); });
+                             [&](cairo_t* cr, Raster&) { sv->document()->render(cr); },
+                             sv->document()->maxRasterSide());
     } else {
         const Graphics* g = nullptr;
         if (auto* sh = dynamic_cast<const Shape*>(&o)) g = &sh->graphics();

@@ -18,7 +18,8 @@ void renderDisplayObject(const DisplayObject& root, BitmapData& target, const Ma
 
 // Writes a picture as PNG; false with a debug line on failure.
 bool writePNG(const BitmapData& bmp, const std::string& path);
-// Decodes a PNG or JPEG (checked by its magic bytes, size capped before allocation).
+// Decodes a PNG or JPEG (checked by its magic bytes, size capped before allocation, a PNG
+// refused unless its chunks lie within the bytes). Safe to call from any thread.
 std::shared_ptr<BitmapData> decodeImage(const std::string& bytes, std::string* error = nullptr);
 
 // No window, no SDL video. The caller steps frames on a virtual clock and feeds input in

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <pwd.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,10 +26,12 @@ constexpr int kMaxDepth = 128;
 struct StoreState {
     std::map<std::string, std::shared_ptr<SharedObject>> stores;
     std::string directory;  // "" until set or first asked
-    bool directorySet = false;
+    bool directorySet = false;  // set, or the default looked for
     int failuresLeft = 0;
     int failureCode = 0;
     std::string failureMessage;
+    int readFailuresLeft = 0;
+    int readFailureCode = 0;
     std::function<void(SharedObject::WriteStage)> writeHook;
 };
 
@@ -36,11 +40,32 @@ StoreState& state() {
     return s;
 }
 
+constexpr const char* kOrg = "Telvari";
+constexpr const char* kApp = "GlimmoraII";
+
+// SDL's per-user data directory. Without HOME and XDG_DATA_HOME it is the same place
+// under the home directory the user database names; without that either there is none,
+// and nothing is saved: the stores never fall back to a directory of the system.
 std::string defaultDirectory() {
-    char* p = SDL_GetPrefPath("Telvari", "GlimmoraII");
-    if (!p) return "";
-    std::string dir(p);
-    SDL_free(p);
+    std::string dir;
+    if (char* p = SDL_GetPrefPath(kOrg, kApp)) {
+        dir = p;
+        SDL_free(p);
+    }
+    if (dir.empty() || dir[0] != '/') {
+        dir.clear();
+        const struct passwd* pw = ::getpwuid(::getuid());
+        std::error_code ec;
+        if (pw && pw->pw_dir && pw->pw_dir[0] == '/' && std::string(pw->pw_dir) != "/" &&
+            std::filesystem::is_directory(pw->pw_dir, ec)) {
+            dir = std::string(pw->pw_dir) + "/.local/share/" + kOrg + "/" + kApp;
+            trace("SharedObject: HOME and XDG_DATA_HOME are not set; the stores are kept in " + dir + "/stores");
+        } else {
+            trace("SharedObject: there is no user data directory (HOME and XDG_DATA_HOME are not set and the "
+                  "user has no home directory); nothing is saved this run");
+            return "";
+        }
+    }
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir + "/stores";
 }
@@ -99,9 +124,11 @@ FlushResult ensureDirectory(const std::string& dir) {
 // Atomic replacement of path by text.
 FlushResult writeFileAtomically(const std::string& dir, const std::string& path, const std::string& text) {
     if (auto r = ensureDirectory(dir); !r) return r;
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return failure(errno, "cannot create", tmp);
+    // A name of its own, made exclusively (a link planted there is not followed), so
+    // that two running copies or a planted link cannot meet in it.
+    std::string tmp = path + ".tmp-XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return failure(errno, "cannot create", path + ".tmp");
     const size_t half = text.size() / 2;
     bool ok = writeAll(fd, text.data(), half);
     if (ok) {
@@ -193,7 +220,7 @@ void SharedObject::remove(const std::string& key) { data_.erase(key); }
 
 FlushResult SharedObject::flush() {
     FlushResult r;
-    if (!takeInjectedFailure(r)) {
+    if (!takeInjectedFailure(r) && mayWrite(r)) {
         const std::string text = data_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         r = writeFileAtomically(directory(), filePath(name_), text);
     }
@@ -202,10 +229,17 @@ FlushResult SharedObject::flush() {
 }
 
 FlushResult SharedObject::clear() {
-    data_ = nlohmann::json::object();
     FlushResult r;
-    if (takeInjectedFailure(r)) return r;
+    const bool injected = takeInjectedFailure(r);
+    const bool refused = !injected && !mayWrite(r);
+    data_ = nlohmann::json::object();  // in memory the keys go in any case
+    if (injected) return r;
+    if (refused) {
+        trace("SharedObject: store \"" + name_ + "\" was not cleared: " + r.message);
+        return r;
+    }
     const std::string path = filePath(name_);
+    if (path.empty()) return {};
     if (::unlink(path.c_str()) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return {};
         r = failure(errno, "cannot remove", path);
@@ -215,21 +249,28 @@ FlushResult SharedObject::clear() {
     return syncDirectory(directory());
 }
 
-void SharedObject::readFile() {
-    const std::string path = filePath(name_);
-    ::unlink((path + ".tmp").c_str());  // what a write cut short left behind
+namespace {
+
+enum class ReadOutcome { MISSING, READ, UNREADABLE };
+
+// Reads a store file whole. UNREADABLE, with the errno value in err, for a file that is
+// there but cannot be read; sizeError says when it is larger than a store may be.
+ReadOutcome readStoreFile(const std::string& path, std::string& text, int& err, std::string& sizeError) {
+    StoreState& s = state();
+    if (s.readFailuresLeft > 0) {
+        --s.readFailuresLeft;
+        err = s.readFailureCode;
+        return ReadOutcome::UNREADABLE;
+    }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            trace("SharedObject: store \"" + name_ + "\" cannot be read (" + std::strerror(errno) + "), it starts empty");
-        return;
+        err = errno;
+        return err == ENOENT || err == ENOTDIR ? ReadOutcome::MISSING : ReadOutcome::UNREADABLE;
     }
-    std::string text;
-    std::string error;
     struct stat st {};
     bool readOk = ::fstat(fd, &st) == 0;
     if (readOk && size_t(st.st_size) > kMaxFileBytes) {
-        error = "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        sizeError = "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes";
     } else if (readOk) {
         char buf[65536];
         for (;;) {
@@ -242,29 +283,95 @@ void SharedObject::readFile() {
             if (n == 0) break;
             text.append(buf, size_t(n));
             if (text.size() > kMaxFileBytes) {
-                error = "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+                sizeError = "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes";
                 break;
             }
         }
     }
-    int err = errno;
+    err = errno;
     ::close(fd);
-    if (!readOk) {
-        trace("SharedObject: store \"" + name_ + "\" cannot be read (" + std::strerror(err) + "), it starts empty");
-        return;
+    return readOk ? ReadOutcome::READ : ReadOutcome::UNREADABLE;
+}
+
+// What a write cut short left behind: the store's temp files.
+void removeLeftoverTemps(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string prefix = fs::path(path).filename().string() + ".tmp";
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(fs::path(path).parent_path(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+        if (it->path().filename().string().rfind(prefix, 0) == 0) fs::remove(it->path(), ec);
+}
+
+// Renames a corrupt file to a name no other file has: path.corrupt-<time>, then -1, -2...
+bool moveAside(const std::string& path, std::string& aside) {
+    const std::string base = path + ".corrupt-" + std::to_string(long(std::time(nullptr)));
+    for (int n = 0; n < 1000; ++n) {
+        aside = n == 0 ? base : base + "-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return false;
+        // A file system without no-replace renames: look first.
+        std::error_code ec;
+        if (std::filesystem::exists(aside, ec)) continue;
+        return ::rename(path.c_str(), aside.c_str()) == 0;
     }
+    errno = EEXIST;
+    return false;
+}
+
+}  // namespace
+
+void SharedObject::readFile() {
+    const std::string path = filePath(name_);
+    if (path.empty()) return;  // no user data directory: nothing is read or saved
+    removeLeftoverTemps(path);
+    loadFileText(path, false);
+}
+
+bool SharedObject::loadFileText(const std::string& path, bool keepMemory) {
+    std::string text, error;
+    int err = 0;
+    switch (readStoreFile(path, text, err, error)) {
+        case ReadOutcome::MISSING:
+            unreadable_ = 0;
+            return true;
+        case ReadOutcome::UNREADABLE:
+            if (!unreadable_)
+                trace("SharedObject: store \"" + name_ + "\" cannot be read (" + std::strerror(err) +
+                      "); it starts empty and its file is left untouched");
+            unreadable_ = err ? err : EIO;
+            return false;
+        case ReadOutcome::READ: break;
+    }
+    unreadable_ = 0;
     nlohmann::json parsed;
     if (error.empty() && parseStoreText(text, parsed, &error)) {
+        // What this run set before the file could be read goes over what it held.
+        if (keepMemory) parsed.update(data_);
         data_ = std::move(parsed);
-        return;
+        return true;
     }
-    const std::string aside = path + ".corrupt-" + std::to_string(long(std::time(nullptr)));
-    if (::rename(path.c_str(), aside.c_str()) == 0)
+    std::string aside;
+    if (moveAside(path, aside))
         trace("SharedObject: store \"" + name_ + "\" is corrupt (" + error + "); moved to " + aside +
               ", it starts empty");
     else
         trace("SharedObject: store \"" + name_ + "\" is corrupt (" + error + ") and could not be moved aside (" +
               std::strerror(errno) + "), it starts empty");
+    return true;
+}
+
+// A store whose file could not be read writes nothing until the file reads again.
+bool SharedObject::mayWrite(FlushResult& refused) {
+    if (!unreadable_) return true;
+    const std::string path = filePath(name_);
+    if (loadFileText(path, true)) {
+        trace("SharedObject: the file of store \"" + name_ + "\" can be read again; it is written from now on");
+        return true;
+    }
+    refused = failure(unreadable_, "will not replace the file that cannot be read", path);
+    return false;
 }
 
 bool SharedObject::parseStoreText(const std::string& text, nlohmann::json& out, std::string* error) {
@@ -291,7 +398,7 @@ std::string SharedObject::directory() {
     StoreState& s = state();
     if (!s.directorySet) {
         s.directory = defaultDirectory();
-        s.directorySet = !s.directory.empty();
+        s.directorySet = true;  // also when there is none: it is looked for once
     }
     return s.directory;
 }
@@ -311,7 +418,10 @@ std::string SharedObject::encodeName(const std::string& name) {
     return out;
 }
 
-std::string SharedObject::filePath(const std::string& name) { return directory() + "/" + encodeName(name) + ".json"; }
+std::string SharedObject::filePath(const std::string& name) {
+    const std::string dir = directory();
+    return dir.empty() ? std::string() : dir + "/" + encodeName(name) + ".json";
+}
 
 void SharedObject::dropCacheForTests() { state().stores.clear(); }
 
@@ -320,6 +430,11 @@ void SharedObject::injectFlushFailures(int count, int code, const std::string& m
     s.failuresLeft = count;
     s.failureCode = code;
     s.failureMessage = message;
+}
+
+void SharedObject::injectReadFailures(int count, int code) {
+    state().readFailuresLeft = count;
+    state().readFailureCode = code;
 }
 
 void SharedObject::setWriteHookForTests(std::function<void(WriteStage)> hook) { state().writeHook = std::move(hook); }

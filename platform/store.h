@@ -5,6 +5,7 @@
 // 2.0 come back as what they were), and a key that is absent is not a key holding null.
 // Everything here runs on the main thread.
 #pragma once
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +29,10 @@ class SharedObject : public Object {
 public:
     // The store called name: the same object for the whole run. The first call reads its
     // file; a missing file gives an empty store, a file that does not parse is renamed
-    // aside with a debug line and the store starts empty. An empty name answers null.
+    // aside (to a name of its own) with a debug line and the store starts empty. A file
+    // that is there but cannot be read is never replaced: the store starts empty, and its
+    // flushes and clears fail with the reason until the file reads again (what it then
+    // holds is kept, under the values set meanwhile). An empty name answers null.
     static std::shared_ptr<SharedObject> getLocal(const std::string& name);
 
     const std::string& name() const { return name_; }
@@ -50,10 +54,14 @@ public:
     FlushResult clear();
 
     // Where the store files live: SDL's per-user data directory unless set. "" restores
-    // the default. Tests point it at a directory of their own.
+    // the default. Tests point it at a directory of their own. Without HOME and
+    // XDG_DATA_HOME the default is the same place under the user's home directory; with
+    // no home directory either it is "" (one debug line says so): the stores then start
+    // empty and every flush fails.
     static void setDirectory(const std::string& dir);
     static std::string directory();
-    // The file of store name (its name encoded so that it cannot leave the directory).
+    // The file of store name (its name encoded so that it cannot leave the directory);
+    // "" when there is no directory.
     static std::string filePath(const std::string& name);
     // The file-name form of a store name: letters, digits, '-' and '_' stay, every other
     // byte becomes "%XX".
@@ -70,6 +78,9 @@ public:
     // Makes the next count flushes (and clears) fail with code and message without
     // touching the disk. count 0 ends it.
     static void injectFlushFailures(int count, int code = 28, const std::string& message = "injected failure");
+    // Makes the next count reads of a store file fail with code, as if the file were
+    // there and unreadable. count 0 ends it.
+    static void injectReadFailures(int count, int code = EACCES);
     // Called at the stages of every write; a test can stop a write there (a child process
     // killed mid-write). Null removes it.
     enum class WriteStage { TEMP_HALF_WRITTEN, TEMP_WRITTEN, RENAMED };
@@ -79,8 +90,11 @@ public:
 
 private:
     void readFile();
+    bool loadFileText(const std::string& path, bool keepMemory);
+    bool mayWrite(FlushResult& refused);
     std::string name_;
     nlohmann::json data_;
+    int unreadable_ = 0;  // errno of the read that failed; 0 when the file may be replaced
 };
 
 }  // namespace rt

@@ -3,15 +3,115 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <gio/gio.h>
 #include <librsvg/rsvg.h>
+#include <pugixml.hpp>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/text_layout.h"
 
 namespace rt {
 
+namespace {
+
+constexpr int kMaxOwnRasterSide = 4096;
+constexpr size_t kMaxDepth = 200;  // elements within elements, <use> chains included
+
+bool hasFilter(const char* css) {
+    std::string t(css);
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return t.find("filter") != std::string::npos;
+}
+
+// All the text of an element's own text and CDATA children.
+std::string textOf(const pugi::xml_node& n) {
+    std::string out;
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
+    return out;
+}
+
+// Counts the elements a document draws once every <use> stands for what it names, and
+// refuses what art from outside may not hold.
+class OutsideCheck {
+public:
+    explicit OutsideCheck(const pugi::xml_node& root) {
+        for (pugi::xml_node n = root; n; n = next(n, root))
+            if (const char* id = n.attribute("id").value(); *id) ids_.emplace(id, n);
+    }
+    // Elements under n, with what it uses; stops counting past the limit.
+    long count(const pugi::xml_node& n) {
+        if (!refusal.empty()) return 0;
+        if (auto it = counted_.find(n.internal_object()); it != counted_.end()) return it->second;
+        if (!inProgress_.insert(n.internal_object()).second) {
+            refusal = "a <use> that contains itself";
+            return 0;
+        }
+        if (inProgress_.size() > kMaxDepth) {
+            refusal = "elements nested too deeply";
+            return 0;
+        }
+        const std::string tag = n.name();
+        if (tag == "filter" || tag.rfind("fe", 0) == 0) refusal = "filters are not allowed";
+        else if (tag == "image") refusal = "embedded pictures are not allowed";
+        else if (n.attribute("filter")) refusal = "filters are not allowed";
+        else if (hasFilter(n.attribute("style").value())) refusal = "filters are not allowed";
+        else if (tag == "style" && hasFilter(textOf(n).c_str())) refusal = "filters are not allowed";
+        long total = 1;
+        if (tag == "use") {
+            const char* href = n.attribute("href") ? n.attribute("href").value() : n.attribute("xlink:href").value();
+            if (href[0] == '#')
+                if (auto it = ids_.find(href + 1); it != ids_.end()) total += count(it->second);
+        }
+        for (pugi::xml_node c = n.first_child(); c && refusal.empty() && total <= SvgDocument::MAX_OUTSIDE_ELEMENTS;
+             c = c.next_sibling())
+            if (c.type() == pugi::node_element) total += count(c);
+        total = std::min<long>(total, SvgDocument::MAX_OUTSIDE_ELEMENTS + 1L);
+        inProgress_.erase(n.internal_object());
+        counted_[n.internal_object()] = total;
+        return total;
+    }
+    std::string refusal;
+
+private:
+    static pugi::xml_node next(const pugi::xml_node& n, const pugi::xml_node& root) {
+        if (n.first_child()) return n.first_child();
+        for (pugi::xml_node p = n; p && p != root; p = p.parent())
+            if (p.next_sibling()) return p.next_sibling();
+        return {};
+    }
+    std::unordered_map<std::string, pugi::xml_node> ids_;
+    std::unordered_map<const void*, long> counted_;
+    std::unordered_set<const void*> inProgress_;
+};
+
+}  // namespace
+
+std::string SvgDocument::outsideRefusal(const std::string& text) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size())) return "the SVG does not parse";
+    OutsideCheck check(doc.document_element());
+    const long elements = check.count(doc.document_element());
+    if (!check.refusal.empty()) return check.refusal;
+    if (elements > MAX_OUTSIDE_ELEMENTS)
+        return "it draws more than " + std::to_string(MAX_OUTSIDE_ELEMENTS) + " elements once its <use>s are expanded";
+    return "";
+}
+
+int SvgDocument::maxRasterSide() const {
+    return source_ == SvgSource::OUTSIDE ? MAX_OUTSIDE_RASTER_SIDE : kMaxOwnRasterSide;
+}
+
 std::shared_ptr<SvgDocument> SvgDocument::parse(const std::string& text, const std::string& baseDir,
-                                                std::string* error) {
+                                                std::string* error, SvgSource source) {
+    if (source == SvgSource::OUTSIDE) {
+        if (std::string why = outsideRefusal(text); !why.empty()) {
+            if (error) *error = "art from outside the game: " + why;
+            return nullptr;
+        }
+    }
     // Text in SVG draws with our fonts too.
     (void)textlayout::measureContext();
     GInputStream* stream = g_memory_input_stream_new_from_data(text.data(), gssize(text.size()), nullptr);
@@ -27,6 +127,7 @@ std::shared_ptr<SvgDocument> SvgDocument::parse(const std::string& text, const s
     }
     std::shared_ptr<SvgDocument> doc(new SvgDocument());
     doc->handle_ = h;
+    doc->source_ = source;
     gboolean hasW = FALSE, hasH = FALSE, hasVb = FALSE;
     RsvgLength w{}, hgt{};
     RsvgRectangle vb{};

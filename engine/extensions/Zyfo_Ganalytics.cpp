@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/system/sharedData/Zyfo_SharedData.h"
 #include "engine/utils/Zyfo_NumberTools.h"
 
@@ -43,11 +44,18 @@ bool Zyfo_Ganalytics::isSupported() { return _isSupported; }
 
 void Zyfo_Ganalytics::startSession(const std::shared_ptr<IGanalytics>& impl, const std::string& trackingId,
                                    const std::any& options) {
-    _analytics = impl;
-    if (impl && impl->isSupported()) {
-        _isSupported = true;
-        impl->startSession(impl, trackingId, options);
+    const bool supported = impl && impl->isSupported();
+    if (!supported && _isSupported) {
+        // Handing calls to an implementation that was never started would lose them all.
+        Zyfo_Console::getInstance()->addLog("Zyfo_Ganalytics::startSession",
+                                            "the service is running; an implementation without support is refused",
+                                            "Warning");
+        return;
     }
+    _analytics = impl;
+    if (!supported) return;
+    _isSupported = true;
+    impl->startSession(impl, trackingId, options);
 }
 
 void Zyfo_Ganalytics::logScreenShowInterstitial() {

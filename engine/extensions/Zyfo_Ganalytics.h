@@ -2,7 +2,9 @@
 // whether it is supported; only then is the manager supported (for the rest of the run)
 // and every call is handed on to the implementation with the same arguments. Before
 // that, or when the implementation is null or unsupported, every call does nothing and
-// isSupported answers false.
+// isSupported answers false. Once supported, a later startSession replaces the
+// implementation only with one that answers supported (and so is started); any other is
+// refused with a Warning and the running implementation is kept.
 //
 // The manager itself counts the interstitial screens: per run in memory, and in total in
 // the store "GoogleAnalyticsData" under "number_interstitial_total".

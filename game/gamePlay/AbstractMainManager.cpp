@@ -4,16 +4,15 @@
 #include "engine/gameplay/showScore/Zyfo_AnimatedScoreSkin.h"
 #include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/system/debug/console/Zyfo_ConsoleMessageTypes.h"
+#include "game/gamePlay/ExplodeBall.h"
+#include "game/gamePlay/ManagerFallingFruits.h"
+#include "game/gamePlay/ManagerShowScore.h"
 #include "game/gamePlay/SettingsGamePlay.h"
 #include "game/gamePlay/levels/AbstractLevel.h"
 #include "game/resources/DataResourcesPlaying.h"
 #include "game/resources/GetAssets.h"
 #include "game/resources/ScreenParametersDevice.h"
-#include "engine/utils/Zyfo_FontTools.h"
-
-#include "game/gamePlay/ExplodeBall.h"
-#include "game/gamePlay/ManagerFallingFruits.h"
-#include "game/gamePlay/ManagerShowScore.h"
+#include "game/utils/Utils.h"
 
 namespace {
 
@@ -155,7 +154,7 @@ void AbstractMainManager::createInterfaz() {
         score->setY(at->y);
     }
     _layerInterface->addChild(score);
-    _tfScore = std::dynamic_pointer_cast<rt::TextField>(score->getChildByName("tfText"));
+    _tfScore = std::dynamic_pointer_cast<rt::TextField>(score->getChildByName(Utils::TF_TEXT));
     setScore(run->currentScore);
 
     _tfLevel = assets->getAssetTextField("Level: " + std::to_string(run->currentLevel + 1), height, 0xFFFFFF, "right");
@@ -167,7 +166,7 @@ void AbstractMainManager::createInterfaz() {
 }
 
 void AbstractMainManager::refreshTextScore() {
-    Zyfo_FontTools::setTextInTextField(_tfScore, "Score: " + std::to_string(score()));
+    Utils::setTextInTextField(_tfScore, "Score: " + std::to_string(score()));
 }
 
 void AbstractMainManager::createManagerScore() {
@@ -239,8 +238,11 @@ void AbstractMainManager::createManagerGelatinas() {
 void AbstractMainManager::createManagerFruits() {
     const auto& cfg = levelConfig();
     if (!cfg || cfg->cantFruits <= 0) return;
+    // With the loss row, no fruit enters above a column whose stack reaches the row under
+    // it: such a fruit would rest in the loss row and lose the level by itself.
     _managerFruits = std::make_shared<ManagerFallingFruits>(matrixManager(), cfg->cantFruits, cfg->stepNextFruit,
-                                                      cfg->cantFruitSimultaneos);
+                                                      cfg->cantFruitSimultaneos, std::nullopt, std::nullopt,
+                                                      ScreenParametersDevice::ROW_LOOSE);
 }
 
 void AbstractMainManager::refreshMatrixGelatinas() {

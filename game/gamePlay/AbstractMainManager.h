@@ -157,6 +157,9 @@ protected:
     void updateMovingBalls();
     // The pair takes the current speeds.
     void onRefreshCurrentVel() override;
+    // Makes the wanted pair from the previews once no board ball moves; the wish stays
+    // otherwise. Nothing when no pair is wanted.
+    void createMovingBall();
 
     // ---------------------------------------------------------------- frame step
     // The played part of the step.
@@ -234,8 +237,6 @@ private:
     void createEmptyContainerForMovingBall();
     void createNextBall();
     void setNextColorBall();
-    // Makes the pair from the previews once no board ball moves; the wish stays otherwise.
-    void createMovingBall();
     void tryToCreateMovingBall();
     void callbackButtonSwap(const std::string& event, const std::shared_ptr<Zyfo_GenericButton>& button);
 

@@ -2,9 +2,10 @@
 
 ManagerFallingFruits::ManagerFallingFruits(std::shared_ptr<Zyfo_MatrixManager> matrixManager, int totalFruits,
                                            int stepsNextFruit, int cantSimultaneos,
-                                           std::optional<std::string> soundNew, std::optional<std::string> soundWin)
+                                           std::optional<std::string> soundNew, std::optional<std::string> soundWin,
+                                           int rowLoose)
     : Zyfo_ManagerFallingFruits(std::move(matrixManager), totalFruits, stepsNextFruit, cantSimultaneos,
-                                std::move(soundNew), std::move(soundWin)) {
+                                std::move(soundNew), std::move(soundWin), rowLoose) {
     FRAMES_WAIT_FRUIT_DISAPEAR = FRAMES_WAIT;
 }
 

@@ -20,9 +20,11 @@ public:
     // Degrees turned per update after that.
     static constexpr int DEGREES_PER_FRAME = 10;
 
+    // With rowLoose at 0 or more, no fruit enters a column whose cell in the row under
+    // rowLoose is taken.
     ManagerFallingFruits(std::shared_ptr<Zyfo_MatrixManager> matrixManager, int totalFruits, int stepsNextFruit,
                          int cantSimultaneos, std::optional<std::string> soundNew = std::nullopt,
-                         std::optional<std::string> soundWin = std::nullopt);
+                         std::optional<std::string> soundWin = std::nullopt, int rowLoose = -1);
 
 protected:
     // Turns the fruit by its count in the bottom row, upright again on its last update.

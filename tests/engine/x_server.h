@@ -92,6 +92,12 @@ public:
         return true;
     }
     ~OwnXServer() { stop(_pid); }
+    // SDL windows made from now on open on this server, drawn by the software renderer.
+    void useForSdl() const {
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
     std::string display;
 
 private:

@@ -11,14 +11,24 @@
 
 namespace {
 
-std::string& directory() {
-    static std::string dir = [] {
+// The run's own directory, removed with what is in it when the run ends.
+struct FuzzDirectory {
+    std::string path;
+    FuzzDirectory() {
         char tmpl[] = "/tmp/glim-fuzz-store-XXXXXX";
         const char* made = ::mkdtemp(tmpl);
         if (!made) std::abort();
-        return std::string(made);
-    }();
-    return dir;
+        path = made;
+    }
+    ~FuzzDirectory() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+const std::string& directory() {
+    static FuzzDirectory dir;
+    return dir.path;
 }
 
 }  // namespace

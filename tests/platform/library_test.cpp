@@ -249,3 +249,82 @@ TEST(ArtLibrary, SvgOfAClosedLibraryLoadsNothingFromOutside) {
         EXPECT_EQ(target->getPixel32(4, 4), c.expect) << c.href << " external=" << c.external;
     }
 }
+
+// Art from the network whose drawing could cost seconds or hundreds of megabytes: its
+// placement is refused with a line saying why; the same SVG in the game's own art is kept.
+TEST(ArtLibrary, CostlySvgFromOutsideIsRefused) {
+    auto nested = [](const std::string& inner, int levels) {
+        std::string g;
+        for (int i = 0; i < levels; ++i) g += "<g>";
+        g += inner;
+        for (int i = 0; i < levels; ++i) g += "</g>";
+        return g;
+    };
+    // Each level uses the one below ten times: 10^5 rectangles from a few hundred bytes.
+    std::string fanOut = "<defs><rect id=\"l0\" width=\"1\" height=\"1\"/>";
+    for (int level = 1; level <= 5; ++level) {
+        fanOut += "<g id=\"l" + std::to_string(level) + "\">";
+        for (int i = 0; i < 10; ++i) fanOut += "<use href=\"#l" + std::to_string(level - 1) + "\"/>";
+        fanOut += "</g>";
+    }
+    fanOut += "</defs><use href=\"#l5\"/>";
+    const char* png1x1 =
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
+    struct Case {
+        const char* what;
+        std::string body;
+        const char* why;  // "" when the art is drawn from outside too
+    };
+    const std::vector<Case> cases = {
+        {"a filter", "<filter id=\"f\"><feGaussianBlur stdDeviation=\"40\"/></filter>"
+                     "<rect width=\"10\" height=\"10\" filter=\"url(#f)\"/>", "filters"},
+        {"a filter in a style", "<rect width=\"10\" height=\"10\" style=\"FILTER: blur(9px)\"/>", "filters"},
+        {"a filter in a style sheet", "<style>rect { <![CDATA[filter: blur(9px)]]> }</style><rect width=\"10\" height=\"10\"/>",
+         "filters"},
+        {"an embedded picture",
+         std::string("<image width=\"10\" height=\"10\" href=\"data:image/png;base64,") + png1x1 + "\"/>",
+         "embedded pictures"},
+        {"a <use> fan-out", fanOut, "elements once its <use>s are expanded"},
+        {"a <use> that contains itself", "<g id=\"a\"><rect width=\"1\" height=\"1\"/><use href=\"#a\"/></g>",
+         "contains itself"},
+        {"deep nesting", nested("<rect width=\"1\" height=\"1\"/>", 220), "nested too deeply"},
+        {"a few uses", "<rect id=\"r\" width=\"2\" height=\"2\"/><use href=\"#r\" x=\"3\"/><use xlink:href=\"#r\" x=\"6\"/>",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string xml = "<library><clip class=\"Art\"><place><svg viewBox=\"0 0 10 10\">" + c.body +
+                                "</svg></place></clip></library>";
+        for (bool own : {false, true}) {
+            TraceCapture tc;
+            auto lib = ArtLibrary::parse(xml, "", own);
+            ASSERT_TRUE(lib);
+            const bool drawn = own || !*c.why;
+            EXPECT_EQ(lib->clipDefinition("Art")->placements.size(), drawn ? 1u : 0u) << "own art: " << own;
+            if (!drawn) EXPECT_TRUE(tc.contains("art from outside the game: ") && tc.contains(c.why));
+        }
+    }
+}
+
+// Art from outside is rasterised at most MAX_OUTSIDE_RASTER_SIDE pixels a side, however
+// large it is shown: drawn 4000 pixels wide, its edge comes out soft; the game's own art
+// stays sharp at that size.
+TEST(ArtLibrary, SvgFromOutsideIsRasterisedAtABoundedSize) {
+    const std::string xml = "<library><clip class=\"Half\"><place><svg viewBox=\"0 0 100 10\">"
+                            "<rect width=\"50\" height=\"10\" fill=\"#000000\"/></svg></place></clip></library>";
+    for (bool own : {true, false}) {
+        auto lib = ArtLibrary::parse(xml, "", own);
+        auto art = lib->create("Half");
+        ASSERT_TRUE(art);
+        auto target = BitmapData::create(4000, 40, true, 0);
+        target->draw(*art, Matrix::scaling(40, 4));
+        int partial = 0;
+        for (int x = 1900; x < 2100; ++x) {
+            const uint32_t a = target->getPixel32(x, 20) >> 24;
+            if (a != 0 && a != 255) ++partial;
+        }
+        EXPECT_EQ(target->getPixel32(1000, 20) >> 24, 255u);
+        if (own) EXPECT_LE(partial, 2) << "own art";
+        else EXPECT_GE(partial, 3) << "art from outside";
+    }
+}

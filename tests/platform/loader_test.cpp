@@ -179,6 +179,11 @@ TEST_F(LoaderTest, LoadFromBytes) {
         {"text", "hello", false, ""},
         {"png signature, then junk", std::string("\x89PNG\r\n\x1A\n", 8) + "junk", true, "ioError"},
         {"jpeg signature, then junk", std::string("\xFF\xD8\xFF", 3) + "junk", true, "ioError"},
+        {"png whose text chunk claims 2 GB",
+         std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x10\0\0\0\x10\x08\x03\0\0\0\x28\x2D\x0F\x53"
+                     "\x7F\xFF\xFF\xFFtEXt",
+                     41) + std::string(16, 'A'),
+         true, "ioError"},
         {"unfinished library", "<library><clip", true, "ioError"},
         {"other markup", "<html></html>", true, "ioError"},
     };

@@ -288,8 +288,19 @@ TEST(Images, DecodeChecksMagicAndSizeBeforeDecoding) {
         std::string bytes;
         const char* why;
     };
-    const Bad bad[] = {{"", "not a PNG"}, {"GIF89a....", "not a PNG"}, {huge, "too large"},
-                       {png.substr(0, 40), "cannot decode"}, {"\xFF\xD8\xFF\xE0", "damaged"}};
+    // A text chunk claiming 0x7FFFFFFF bytes: the decoder used to skip for ever.
+    const std::string endless =
+        std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x10\0\0\0\x10\x08\x03\0\0\0\x28\x2D\x0F\x53"
+                    "\x7F\xFF\xFF\xFFtEXt",
+                    41) +
+        std::string(16, 'A');
+    const Bad bad[] = {{"", "not a PNG"},
+                       {"GIF89a....", "not a PNG"},
+                       {huge, "too large"},
+                       {png.substr(0, 40), "cut short"},
+                       {png.substr(0, png.size() - 12), "cut short"},  // no end chunk
+                       {endless, "cut short"},
+                       {"\xFF\xD8\xFF\xE0", "damaged"}};
     for (const auto& b : bad) {
         std::string e;
         EXPECT_EQ(decodeImage(b.bytes, &e), nullptr) << b.why;

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -31,6 +33,7 @@ protected:
         rt::setTraceSink(nullptr);
         SharedObject::setWriteHookForTests(nullptr);
         SharedObject::injectFlushFailures(0);
+        SharedObject::injectReadFailures(0);
         SharedObject::setDirectory("");
         SharedObject::dropCacheForTests();
     }
@@ -48,6 +51,14 @@ protected:
     static void writeText(const std::string& path, const std::string& text) {
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << text;
+    }
+    // Temp files of store name's writes that are still there.
+    static int leftoverTemps(const std::string& name) {
+        const std::string prefix = fs::path(SharedObject::filePath(name)).filename().string() + ".tmp";
+        int n = 0;
+        for (auto& e : fs::directory_iterator(SharedObject::directory()))
+            if (e.path().filename().string().rfind(prefix, 0) == 0) ++n;
+        return n;
     }
     testutil::TempDir dir;
     std::vector<std::string> traces;
@@ -229,7 +240,7 @@ TEST_F(StoreTest, WriteThatRunsOutOfSpaceFailsWithACodeAndKeepsTheOldFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(readText(SharedObject::filePath("HighScores")), before);
-    EXPECT_FALSE(fs::exists(SharedObject::filePath("HighScores") + ".tmp"));
+    EXPECT_EQ(leftoverTemps("HighScores"), 0);
 }
 
 TEST_F(StoreTest, InjectedFailuresFailTheNextFlushesOnly) {
@@ -293,11 +304,113 @@ TEST_F(StoreTest, WriteKilledHalfwayLeavesOldOrNewContent) {
         auto back = reopen("HighScores");
         ASSERT_TRUE(back->has("Mode0"));
         EXPECT_EQ(*back->find("Mode0"), c.expectNew ? newTable : oldTable);
-        EXPECT_FALSE(fs::exists(SharedObject::filePath("HighScores") + ".tmp"));
+        EXPECT_EQ(leftoverTemps("HighScores"), 0);
+    }
+}
+
+// A planted link where the old fixed temp name was: the write neither follows it nor
+// fails because of it.
+TEST_F(StoreTest, WriteGoesThroughATempFileOfItsOwn) {
+    auto s = SharedObject::getLocal("Sound");
+    s->set("music", true);
+    ASSERT_TRUE(s->flush().ok);
+    writeText(dir.file("victim"), "precious");
+    fs::create_symlink(dir.file("victim"), SharedObject::filePath("Sound") + ".tmp");
+    s->set("music", false);
+    ASSERT_TRUE(s->flush().ok);
+    EXPECT_EQ(readText(dir.file("victim")), "precious");
+    EXPECT_FALSE(reopen("Sound")->find("music")->get<bool>());
+    EXPECT_TRUE(fs::exists(dir.file("victim")));  // the next read drops the link, not what it names
+    EXPECT_EQ(leftoverTemps("Sound"), 0);
+}
+
+// ---- files that cannot be read -------------------------------------------------
+
+// The player's settings in a file that is there but cannot be read (EIO, EACCES, ...):
+// the run starts empty, and neither its saves nor a clear replace the file; once the file
+// reads again its values come back under what the run set.
+TEST_F(StoreTest, FileThatCannotBeReadIsNeverReplaced) {
+    const std::string path = SharedObject::filePath("Sound");
+    const std::string saved = R"({"music":false,"sfx":false})";
+    writeText(path, saved);
+    SharedObject::injectReadFailures(3, EIO);  // the first read, then the retries of a flush and a clear
+    auto s = SharedObject::getLocal("Sound");
+    EXPECT_TRUE(s->data().empty());
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_NE(traces[0].find("cannot be read"), std::string::npos) << traces[0];
+
+    s->set("music", true);
+    rt::FlushResult r = s->flush();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.code, EIO);
+    EXPECT_NE(r.message.find(path), std::string::npos) << r.message;
+    EXPECT_TRUE(s->find("music")->get<bool>());  // kept in memory for the run
+    EXPECT_FALSE(s->clear().ok);
+    EXPECT_EQ(readText(path), saved);
+
+    s->set("music", true);  // the file reads again
+    ASSERT_TRUE(s->flush().ok);
+    auto back = reopen("Sound");
+    EXPECT_TRUE(back->find("music")->get<bool>());
+    EXPECT_FALSE(back->find("sfx")->get<bool>());
+}
+
+// The same with a real permission: only meaningful when the tests do not run as root.
+TEST_F(StoreTest, FileWithoutReadPermissionIsNeverReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const std::string path = SharedObject::filePath("Sound");
+    writeText(path, R"({"music":false})");
+    fs::permissions(path, fs::perms::none);
+    auto s = SharedObject::getLocal("Sound");
+    s->set("music", true);
+    rt::FlushResult r = s->flush();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.code, EACCES);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readText(path), R"({"music":false})");
+}
+
+// Without HOME and XDG_DATA_HOME the stores never land in the file system's root.
+TEST_F(StoreTest, NoUserDataDirectoryNeverMeansTheRoot) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> env = {{"HOME", {}}, {"XDG_DATA_HOME", {}}};
+    for (auto& e : env) {
+        if (const char* v = std::getenv(e.name)) e.value = v;
+        ::unsetenv(e.name);
+    }
+    SharedObject::setDirectory("");
+    const std::string d = SharedObject::directory();
+    const std::string file = SharedObject::filePath("Sound");
+    for (auto& e : env)
+        if (e.value) ::setenv(e.name, e.value->c_str(), 1);
+    ASSERT_EQ(traces.size(), 1u);  // one line says where the stores are, or that nothing is saved
+    if (d.empty()) {
+        EXPECT_EQ(file, "");
+        EXPECT_NE(traces[0].find("nothing is saved"), std::string::npos) << traces[0];
+    } else {
+        EXPECT_EQ(d.rfind("/.local/share/Telvari/GlimmoraII/stores"), d.size() - 39) << d;
+        EXPECT_NE(d, "/.local/share/Telvari/GlimmoraII/stores");
+        EXPECT_NE(traces[0].find(d), std::string::npos) << traces[0];
     }
 }
 
 // ---- corrupt files ---------------------------------------------------------
+
+TEST_F(StoreTest, TwoCorruptFilesInOneSecondAreBothKept) {
+    const std::string path = SharedObject::filePath("HighScores");
+    writeText(path, "first");
+    SharedObject::getLocal("HighScores");
+    writeText(path, "second");
+    reopen("HighScores");
+    std::vector<std::string> kept;
+    for (auto& e : fs::directory_iterator(SharedObject::directory()))
+        if (e.path().filename().string().rfind("HighScores.json.corrupt-", 0) == 0) kept.push_back(readText(e.path()));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
+}
 
 TEST_F(StoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
     const std::vector<std::pair<const char*, std::string>> cases = {

@@ -2,10 +2,13 @@
 
 #include "engine/core/Zyfo_Make.h"
 #include "engine/release/Zyfo_ScreenDevice.h"
+#include "engine/stage/Zyfo_Stage.h"
+#include "engine/stage/Zyfo_StageLayerTypes.h"
 #include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/system/debug/console/Zyfo_ConsoleMessageTypes.h"
 #include "engine/system/sharedData/Zyfo_SharedDataErrorMsg.h"
 #include "engine/utils/Zyfo_StringTools.h"
+#include "platform/events.h"
 #include "platform/library.h"
 #include "platform/store.h"
 
@@ -37,13 +40,28 @@ void Zyfo_SharedData::saveData(const std::string& name, const std::string& key, 
         result = {false, 0, "the store " + name + " could not be opened"};
     }
 
-    if (!result.ok && !_hasShownErrorMsg) {
-        _hasShownErrorMsg = true;
-        _dataErrorMsg->show();
+    if (!result.ok && !_hasShownErrorMsg && !_errorMsgWaiting) {
+        showErrorMsg();
         Zyfo_Console::getInstance()->addLog("Zyfo_SharedData::saveData",
                                             "ERROR:" + result.message + " id:" + std::to_string(result.code),
                                             Zyfo_ConsoleMessageTypes::FRAMEWORK_ERROR);
     }
+}
+
+void Zyfo_SharedData::showErrorMsg() {
+    if (Zyfo_Stage::getLayerById(Zyfo_StageLayerTypes::SYSTEM)) _dataErrorMsg->show();
+    _hasShownErrorMsg = _dataErrorMsg->isVisible();
+    if (_hasShownErrorMsg || _errorMsgWaiting) return;
+    // A save before the stage layers exist (the sound switches at start-up): the warning
+    // shows at the first frame that has them.
+    _errorMsgWaiting = true;
+    const void* key = &_errorMsgWaiting;
+    _dataErrorMsg->addEventListener(rt::Event::ENTER_FRAME, key, [key](rt::Event&) {
+        if (!Zyfo_Stage::getLayerById(Zyfo_StageLayerTypes::SYSTEM)) return;
+        _dataErrorMsg->removeEventListener(rt::Event::ENTER_FRAME, key);
+        _errorMsgWaiting = false;
+        showErrorMsg();
+    });
 }
 
 nlohmann::json Zyfo_SharedData::readKeyData(const std::string& name, const std::string& key) {

@@ -6,6 +6,7 @@
 
 #include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/utils/Zyfo_NumberTools.h"
+#include "game/resources/DataResourcesPlaying.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ AbstractLevel::RecordPtr AbstractLevel::getDataLevel(int) { return nullptr; }
 
 int AbstractLevel::cellSize() {
     const auto& reader = cellSizeReader();
-    return reader ? reader() : 0;
+    return reader ? reader() : DataResourcesPlaying::getInstance()->sizeGrid();
 }
 
 void AbstractLevel::setCellSizeReader(std::function<int()> reader) { cellSizeReader() = std::move(reader); }

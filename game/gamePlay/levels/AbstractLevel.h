@@ -63,9 +63,9 @@ public:
     // A new record for the level, which the caller owns; null here.
     virtual RecordPtr getDataLevel(int level);
 
-    // The board cell size in pixels that speeds are derived from: what the reader set with
-    // setCellSizeReader answers at the time of the call (the screen geometry's cell size).
-    // Without a reader it is 0.
+    // The board cell size in pixels that speeds are derived from, read at the time of the
+    // call: the screen geometry's cell size (DataResourcesPlaying), or what a reader set
+    // with setCellSizeReader answers in its place (null gives the geometry back).
     static int cellSize();
     static void setCellSizeReader(std::function<int()> reader);
 

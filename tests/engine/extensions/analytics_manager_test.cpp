@@ -10,6 +10,8 @@
 
 #include "engine/extensions/Zyfo_Ganalytics.h"
 #include "engine/system/sharedData/Zyfo_SharedData.h"
+#include "tests/engine/extensions/SessionCases.h"
+#include "tests/engine/log_capture.h"
 #include "tests/engine/system/StoreTestSupport.h"
 
 using nlohmann::json;
@@ -179,15 +181,6 @@ protected:
 
 }  // namespace
 
-// The table of sessions. Each row is a test of its own (a run of its own under ctest),
-// since a supported session is never undone.
-enum class Session { NONE, NULL_IMPL, UNSUPPORTED, SUPPORTED };
-struct SessionCase {
-    const char* name;
-    Session session;
-    bool forwards;
-};
-void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
 class AnalyticsSession : public AnalyticsManager, public ::testing::WithParamInterface<SessionCase> {};
 
 TEST_P(AnalyticsSession, DecidesWhetherEveryCallReachesTheImplementation) {
@@ -216,12 +209,7 @@ TEST_P(AnalyticsSession, DecidesWhetherEveryCallReachesTheImplementation) {
     EXPECT_EQ(total().is_null(), !c.forwards);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, AnalyticsSession,
-                         ::testing::Values(SessionCase{"None", Session::NONE, false},
-                                           SessionCase{"Null", Session::NULL_IMPL, false},
-                                           SessionCase{"Unsupported", Session::UNSUPPORTED, false},
-                                           SessionCase{"Supported", Session::SUPPORTED, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sessions, AnalyticsSession, everySession(), sessionName);
 
 TEST_F(AnalyticsManager, CallsBeforeStartSessionAreLostAndSupportIsNeverTakenBack) {
     auto impl = std::make_shared<RecordingAnalytics>(true);
@@ -232,16 +220,26 @@ TEST_F(AnalyticsManager, CallsBeforeStartSessionAreLostAndSupportIsNeverTakenBac
     EXPECT_TRUE(ga.isSupported());
     EXPECT_EQ(impl->calls, (std::vector<std::string>{"startSession(UA-1,none)"}));
 
-    // A later session with an unsupported implementation replaces it without clearing
-    // the support flag; null stops forwarding.
+    // A later session with an unsupported implementation, or with none, is refused: the
+    // calls keep going to the started one, which never sees those sessions.
+    LogCapture log;
     auto later = std::make_shared<RecordingAnalytics>(false);
     ga.startSession(later, "UA-2", {});
+    ga.startSession(nullptr, "UA-3", {});
     EXPECT_TRUE(ga.isSupported());
     ga.logScreenPlaying();
-    EXPECT_EQ(later->calls, (std::vector<std::string>{"logScreenPlaying()"}));
-    ga.startSession(nullptr, "UA-3", {});
-    ga.logScreenPlaying();
-    EXPECT_EQ(later->calls.size(), 1u);
+    EXPECT_TRUE(later->calls.empty());
+    EXPECT_EQ(later->supportQuestions, 1);
+    EXPECT_EQ(impl->calls, (std::vector<std::string>{"startSession(UA-1,none)", "logScreenPlaying()"}));
+    EXPECT_TRUE(log.logged("Zyfo_Ganalytics::startSession;the service is running; an implementation without support "
+                           "is refused;Warning"));
+
+    // A supported one takes over and is started.
+    auto next = std::make_shared<RecordingAnalytics>(true);
+    ga.startSession(next, "UA-4", {});
+    ga.logScreenAbout();
+    EXPECT_EQ(next->calls, (std::vector<std::string>{"startSession(UA-4,none)", "logScreenAbout()"}));
+    EXPECT_EQ(impl->calls.size(), 2u);
 }
 
 TEST_F(AnalyticsManager, InterstitialScreenSendsRunCountAndStoredTotal) {

@@ -22,19 +22,21 @@ protected:
         rt::Runtime::instance().resetForTests(960, 640);
         stage = rt::Runtime::instance().stage();
         stage->setFullScreenSize(960, 640);
-        root = testutil::addRootWithLayers();
+        if (withLayers) root = testutil::addRootWithLayers();
         // As in the game: the failed-write error does not open the console window beside
         // the storage warning on the layer SYSTEM.
         Zyfo_Console::getInstance()->setDebugEnabled(false);
     }
     void TearDown() override {
         rt::SharedObject::injectFlushFailures(0);
+        rt::SharedObject::injectReadFailures(0);
         rt::SharedObject::dropCacheForTests();
         rt::SharedObject::setDirectory("");
     }
     // Every store is read from its file again, as after a new start of the game.
     static void restart() { rt::SharedObject::dropCacheForTests(); }
 
+    bool withLayers = true;  // false: the test builds them itself, as the game's start does
     testutil::TempDir dir;
     std::shared_ptr<rt::Stage> stage;
     std::shared_ptr<rt::Sprite> root;

@@ -2,7 +2,10 @@
 // warning, clearing and invalid names.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -144,6 +147,49 @@ TEST_F(SharedDataTest, OnlyTheFirstFailureOfARunIsShownAndLogged) {
     EXPECT_EQ(Zyfo_SharedData::readKeyData("LevelUnlock", "Mode0"), json(4));
     EXPECT_EQ(Zyfo_SharedData::readKeyData("LevelUnlock", "Mode2"), json(1));
     EXPECT_TRUE(Zyfo_SharedData::readKeyData("Sound", "Effects").is_null());
+}
+
+// The sound switches are saved at start-up, before the root builds the stage layers: a
+// write that fails then shows its warning at the first frame that has them.
+class SharedDataBeforeTheLayersTest : public SharedDataTest {
+protected:
+    SharedDataBeforeTheLayersTest() { withLayers = false; }
+};
+
+TEST_F(SharedDataBeforeTheLayersTest, AnEarlyFailureShowsItsWarningOnceTheLayersExist) {
+    LogCapture log;
+    rt::SharedObject::injectFlushFailures(2, 28, "No space left on device");
+    Zyfo_SharedData::saveData("Sound", "Music", true);
+    rt::Runtime::instance().runFrame();
+    EXPECT_FALSE(Zyfo_SharedData::hasShownErrorMsg());
+    EXPECT_FALSE(Zyfo_SharedData::dataErrorMsg()->isVisible());
+
+    root = testutil::addRootWithLayers();
+    Zyfo_SharedData::saveData("Sound", "Effects", true);  // fails too, silently
+    rt::Runtime::instance().runFrame();
+    EXPECT_TRUE(Zyfo_SharedData::hasShownErrorMsg());
+    EXPECT_TRUE(Zyfo_SharedData::dataErrorMsg()->isVisible());
+    EXPECT_EQ(onSystemLayer(), 1);
+    rt::Runtime::instance().runFrame();
+    EXPECT_EQ(onSystemLayer(), 1);
+    EXPECT_EQ(framework(log), std::vector<std::string>{kWarningLog});  // and no "stage is null"
+}
+
+// The player's settings in a file the game cannot read: a save neither replaces the file
+// nor passes in silence.
+TEST_F(SharedDataTest, AStoreFileThatCannotBeReadSurvivesASaveAndWarns) {
+    const std::string path = rt::SharedObject::filePath("Sound");
+    std::ofstream(path) << R"({"Music":false})";
+    rt::SharedObject::injectReadFailures(2, EACCES);  // at the opening, and again at the flush
+    LogCapture log;
+    Zyfo_SharedData::saveData("Sound", "Music", true);
+    EXPECT_TRUE(Zyfo_SharedData::dataErrorMsg()->isVisible());
+    EXPECT_EQ(framework(log), std::vector<std::string>{"Zyfo_SharedData::saveData;ERROR:will not replace the file "
+                                                       "that cannot be read " +
+                                                       path + ": Permission denied id:13;Framework Error"});
+    EXPECT_EQ(Zyfo_SharedData::readKeyData("Sound", "Music"), json(true));
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"Music":false})");
 }
 
 TEST_F(SharedDataTest, TheWarningClosesOnlyThroughItsCloseButton) {

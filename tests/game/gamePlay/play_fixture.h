@@ -23,6 +23,7 @@
 #include "engine/core/Zyfo_AbstractGameLoop.h"
 #include "engine/core/Zyfo_AbstractMain.h"
 #include "engine/core/Zyfo_Make.h"
+#include "engine/display/sprite/Zyfo_AnimationLibrary.h"
 #include "engine/gameplay/IStatePlaying.h"
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixCells.h"
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixDataTypes.h"
@@ -116,6 +117,13 @@ protected:
         done = true;
         rt::registerFonts(rt::assetsDir() + "/fonts");
         demo::registerBallAnimations();
+        // The jelly pictures by the number of layers left.
+        auto* names = Zyfo_SpecialBallsStringAnimations::getInstance();
+        names->initGelatinas(3);
+        for (int layers = 0; layers < 3; ++layers)
+            Zyfo_AnimationLibrary::getInstance()->addAnimationToKey(
+                Zyfo_SpecialBallsStringAnimations::PACKAGE_BALLS, GetAssets::getInstance()->getGelatina(layers),
+                (*names->typeGelatinas())[static_cast<size_t>(layers)]);
         StateInitApplication::createLanguajes();
         // Singletons that live for the run, made before any count is taken.
         Zyfo_SoundManager::getInstance();
@@ -128,14 +136,28 @@ protected:
     // state and a mode class do (the run record names the level).
     template <class M = AbstractMainManager>
     std::shared_ptr<M> makeLevel(AbstractLevel& catalogue, int level, int runScore = 0) {
+        SettingsGamePlay::getInstance()->totalLevels = catalogue.getCantLevels();
+        return makeLevelFrom<M>(catalogue.getDataLevel(level), level, runScore);
+    }
+    // The same over a record of the test's own (a catalogue's record, changed).
+    template <class M = AbstractMainManager>
+    std::shared_ptr<M> makeLevelFrom(const std::shared_ptr<Zyfo_MatchGamesLevelConfig>& config, int level,
+                                     int runScore = 0) {
         auto* run = SettingsGamePlay::getInstance();
         run->currentLevel = level;
         run->currentScore = runScore;
-        run->totalLevels = catalogue.getCantLevels();
         auto m = zyfo::make<M>(std::static_pointer_cast<IStatePlaying>(host));
         managers.push_back(m);
-        m->createLevel(level, catalogue.getDataLevel(level));
+        m->createLevel(level, config);
         return m;
+    }
+    // Another screen: the stage and the full-screen size, and the geometry laid out again
+    // as the first state would on that device. Call before makeLevel.
+    static void useScreen(int width, int height) {
+        auto stage = rt::Runtime::instance().stage();
+        stage->setStageSize(width, height);
+        stage->setFullScreenSize(width, height);
+        GetAssets::getInstance()->proccessPlayingAssets();
     }
     // What the end of the objective window's fade does: the level plays.
     static void startPlay(AbstractMainManager& m) {

@@ -6,6 +6,7 @@
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixDataTypes.h"
 #include "game/gamePlay/SettingsGamePlay.h"
 #include "game/gamePlay/levels/AbstractLevel.h"
+#include "game/resources/DataResourcesPlaying.h"
 #include "tests/engine/log_capture.h"
 #include "tests/game/gamePlay/levels/board_sheet.h"
 #include "tests/game/gamePlay/levels/board_summary.h"
@@ -145,6 +146,14 @@ TEST_F(CatalogueForm, SmallSpeedsStayAtLeastOneAndTheCellIsReadAtEachCall) {
     EXPECT_EQ(catalogue.getDataLevel(0)->velx, 26);  // ceil(46 × 0.56 = 25.76)
     cell = 25;
     EXPECT_EQ(catalogue.getDataLevel(0)->velx, 15);
+}
+
+TEST(CatalogueCellSize, ReadFromTheScreenGeometryWithoutAReader) {
+    LevelsExample catalogue;
+    EXPECT_EQ(catalogue.getDataLevel(0)->velx, 0) << "before the first layout the cell is 0";
+    DataResourcesPlaying::getInstance()->sizeGrid(25);
+    EXPECT_EQ(catalogue.getDataLevel(0)->velx, 15);
+    DataResourcesPlaying::getInstance()->sizeGrid(0);
 }
 
 TEST_F(CatalogueForm, EveryCallBuildsANewRecordAndANewBoard) {

@@ -163,17 +163,17 @@ std::vector<std::string> check(const Zyfo_MatrixCodes& board, int level, const S
                 " cells for " + std::to_string(summary.columns.size()) + " columns"};
     std::vector<std::string> failures;
     for (size_t i = 0; i < summary.columns.size(); ++i) {
-        const std::string& spec = summary.columns[i];
-        const size_t colon = spec.find(':');
-        const std::string kind = spec.substr(0, colon);
-        const std::string arg = colon == std::string::npos ? "" : spec.substr(colon + 1);
+        const std::string& column = summary.columns[i];
+        const size_t colon = column.find(':');
+        const std::string kind = column.substr(0, colon);
+        const std::string arg = colon == std::string::npos ? "" : column.substr(colon + 1);
         const auto found = kinds().find(kind);
         if (found == kinds().end()) {
-            failures.push_back(spec + ": no such column kind");
+            failures.push_back(column + ": no such column kind");
             continue;
         }
         const std::string why = found->second(board, level, arg, (*row)[i]);
-        if (!why.empty()) failures.push_back(spec + ": " + why);
+        if (!why.empty()) failures.push_back(column + ": " + why);
     }
     return failures;
 }

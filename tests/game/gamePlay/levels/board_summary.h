@@ -2,7 +2,7 @@
 // its row of the catalogue's summary table, column by column.
 //
 // A summary is the table as text, one line per level, cells between '|' (lines whose
-// first cell is not a number are skipped, so a header may stay), and one column spec per
+// first cell is not a number are skipped, so a header may stay), and one column name per
 // table column:
 //   level          the row's level index
 //   pieces         eight counts: the cells of rows 3 to 10 (top to bottom), columns 1 to
@@ -37,7 +37,7 @@ constexpr int FIRST_COL = 1;
 constexpr int LAST_COL = 15;
 
 // Answers "" when the board agrees with the cell, otherwise what differs. arg is the text
-// after the kind's ':' in the column spec.
+// after the kind's ':' in the column name.
 using ColumnCheck =
     std::function<std::string(const Zyfo_MatrixCodes& board, int level, std::string_view arg, std::string_view cell)>;
 void addColumnKind(const std::string& kind, ColumnCheck check);
@@ -50,7 +50,7 @@ struct Summary {
 // The table's rows, each a list of trimmed cells.
 std::vector<std::vector<std::string>> parseTable(std::string_view table);
 
-// Every difference between the board and the level's row, each as "<column spec>: ...".
+// Every difference between the board and the level's row, each as "<column name>: ...".
 // The row is the table line whose level column (or else whose position) is the level.
 std::vector<std::string> check(const Zyfo_MatrixCodes& board, int level, const Summary& summary);
 

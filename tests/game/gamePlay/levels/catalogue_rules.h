@@ -65,7 +65,7 @@ void expectSharedRules(AbstractLevel& catalogue, std::string_view bands, int& ce
 // the test output directory.
 void expectContactSheet(AbstractLevel& catalogue, const std::string& title, const std::string& fileName);
 
-// Whether one of the validator's failures is in the column (its spec before the ':').
+// Whether one of the validator's failures is in the column (the failure begins with its name and ':').
 bool failsIn(const std::vector<std::string>& failures, const std::string& column);
 // "(r, c) (r, c)", for failure messages.
 std::string describe(const std::vector<Cell>& cells);

@@ -193,6 +193,16 @@ TEST_F(LevelsAdventureTest, ColoursAndTargetsOfEveryLevel) {
     }
 }
 
+TEST_F(LevelsAdventureTest, PlayOnOneRecordLeavesTheNextUntouched) {
+    auto first = catalogue.getDataLevel(7);
+    (*first->winBallsRemaining)[0] = 1;
+    (*first->matrixInt)[10][1] = 0;
+    const auto second = catalogue.getDataLevel(7);
+    EXPECT_EQ(*second->winBallsRemaining, (std::vector<int>{40, 0, 40, 0}));
+    EXPECT_EQ(*second->matrixInt, board(7));
+    EXPECT_NE((*second->matrixInt)[10][1], 0);
+}
+
 TEST_F(LevelsAdventureTest, BandFieldsOnBothSidesOfEveryBoundary) {
     // level: normal, x4, x6, star, time, bomb, down, side, slow-mode ms, add-row ms
     const std::vector<std::array<int, 11>> rows = {

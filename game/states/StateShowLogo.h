@@ -1,0 +1,31 @@
+// The splash: the maker's logo at the centre of the screen on white for 1500 ms, fading
+// out over the last quarter, then the main menu.
+#pragma once
+#include <memory>
+
+#include "engine/states/Zyfo_StateShowLogo.h"
+#include "platform/display.h"
+
+class StateShowLogo : public Zyfo_StateShowLogo {
+public:
+    static constexpr int TIME_SHOW_MS = 1500;
+    static constexpr uint32_t BACKDROP_COLOUR = 0xFFFFFF;
+
+    explicit StateShowLogo(std::shared_ptr<Zyfo_AbstractStateParameters> params);
+
+    // The engine splash (which shows the logo in create), then the white backdrop on the
+    // layer BACKGROUND.
+    void construct() override;
+    // Takes the backdrop off its layer, then the engine splash's own destroy.
+    void destroy() override;
+
+    const std::shared_ptr<rt::Sprite>& whiteBackground() const { return _whiteBackground; }
+
+protected:
+    void create() override;
+    // Requests the main menu; the menu is built at the next logic step.
+    void onFinishShowLogo() override;
+
+private:
+    std::shared_ptr<rt::Sprite> _whiteBackground;
+};
