@@ -112,6 +112,9 @@ TEST_F(MainMenu, GeometryAt960x640) {
               "High Score");
     EXPECT_EQ(errors(), Strings{});
     snapshot("menu-with-share-row");
+    stop();
+    EXPECT_EQ(Zyfo_Stage::getLayerById(Zyfo_StageLayerTypes::INTERFACE)->numChildren(), 0)
+        << "the window takes the background and every button off the layer";
 }
 
 TEST_F(MainMenu, TheDefaultBuildHasNoShareIcons) {
