@@ -3,7 +3,8 @@
 // bookkeeping, the score and the hand-backs checked after every frame. Build it with the
 // sanitizers to run it as the soak is meant:
 //   cmake -S . -B build-soak -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLIM_SANITIZE=ON -DGLIM_TESTS=OFF
-//   cmake --build build-soak --target bench_playing_soak && build-soak/bench_playing_soak
+//   cmake --build build-soak --target bench_playing_soak
+//   LSAN_OPTIONS=suppressions=scripts/lsan.supp build-soak/bench_playing_soak
 // Broken rules and the losses are printed; the counters give the totals.
 #include <benchmark/benchmark.h>
 
