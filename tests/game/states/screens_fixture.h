@@ -31,6 +31,7 @@
 #include "game/core/ManagerNotifications.h"
 #include "game/resources/GetAssets.h"
 #include "game/states/StateInitApplication.h"
+#include "game/states/StatePrincipalMenu.h"
 #include "platform/browser.h"
 #include "platform/ext/fake_notifications.h"
 #include "platform/ext/games.h"
@@ -122,11 +123,16 @@ protected:
         stage->addChild(root);
         backend->step(1);
     }
-    // The menu grid as the main menu leaves it, for a screen started without the menu.
-    void layOutMenuGrid() {
-        stage->setStageSize(W, H);
-        stage->setFullScreenSize(W, H);
-        GetAssets::getInstance()->getMenuBackGround(0.25, true);
+    // Starts on the main menu, as every path to a menu-like screen does (it lays out the
+    // grid those screens read), then changes to the screen.
+    void startThroughMenu(const Zyfo_StateClass& screen) {
+        start(stateClassOf<StatePrincipalMenu>());
+        go(screen);
+    }
+    // Changes to the screen and runs the frame that builds it.
+    void go(const Zyfo_StateClass& screen) {
+        loop->changeState(screen);
+        backend->step(1);
     }
     void stop() {
         if (!loop) return;

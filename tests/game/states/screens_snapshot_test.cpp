@@ -21,22 +21,18 @@ TEST_P(ScreensSnapshot, EveryScreenIsDrawnWithoutErrors) {
     ASSERT_TRUE(current<StatePrincipalMenu>());
     snapshot("menu");
 
-    loop->changeState(stateClassOf<StateInstructions>());
-    backend->step(1);
+    go(stateClassOf<StateInstructions>());
     auto instructions = current<StateInstructions>();
     ASSERT_TRUE(instructions);
     snapshot("instructions-1");
     tap(instructions->arrowRight());
     snapshot("instructions-2");
 
-    loop->changeState(stateClassOf<StateAbout>());
-    backend->step(1);
+    go(stateClassOf<StateAbout>());
     snapshot("about");
-    loop->changeState(stateClassOf<StateChooseGameMode>());
-    backend->step(1);
+    go(stateClassOf<StateChooseGameMode>());
     snapshot("choose-mode");
-    loop->changeState(stateClassOf<StateChooseLevel>());
-    backend->step(1);
+    go(stateClassOf<StateChooseLevel>());
     snapshot("choose-level");
     EXPECT_EQ(errors(), Strings{});
 }
