@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 
+#include "tests/engine/log_capture.h"
 #include "tests/game/gamePlay/play_fixture.h"
 #include "tests/game/gamePlay/soak_driver.h"
 
@@ -13,6 +15,8 @@ namespace {
 class PlayingSoak : public playtest::PlayFixture {};
 
 TEST_F(PlayingSoak, RandomTapsOnEveryModeKeepTheBoardWhole) {
+    soak::registerJellyAnimations();
+    LogCapture logs;
     std::mt19937 rng(28);
     soak::Report report;
     for (int mode = 0; mode < 5; ++mode)
@@ -23,6 +27,10 @@ TEST_F(PlayingSoak, RandomTapsOnEveryModeKeepTheBoardWhole) {
               << report.lost << " lost, " << report.taps << " taps\n";
     for (const auto& loss : report.losses) std::cout << "  lost: " << loss << "\n";
     for (const auto& v : report.firstViolations) ADD_FAILURE() << v;
+    std::map<std::string, int> errors;
+    for (const auto& m : logs.messages())
+        if (m.ends_with(";Error") || m.ends_with(";Framework Error")) ++errors[m];
+    for (const auto& [m, n] : errors) ADD_FAILURE() << "logged " << n << "x " << m;
     EXPECT_EQ(report.violations, 0);
     EXPECT_EQ(report.levels, 20);
     EXPECT_GT(report.taps, 20 * 240 / 40);
