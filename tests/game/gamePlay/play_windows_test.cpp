@@ -286,13 +286,14 @@ TEST_F(PlayWindowsTest, TeardownReturnsEveryCountToItsBaseline) {
         for (const auto& moment : moments) {
             auto m = makeLevel<PlayingModeClassic>(catalogue, level);
             moment(*m);
-            std::vector<std::weak_ptr<rt::DisplayObject>> windows = {m->windowObjectives(), m->windowHelp(),
-                                                                     m->windowPause()};
+            // Held here, so a fade left running would still be found.
+            const std::vector<std::shared_ptr<rt::DisplayObject>> windows = {m->windowObjectives(), m->windowHelp(),
+                                                                             m->windowPause()};
             m->destroy();
             m->destroy();
             EXPECT_EQ(counts(), baseline);
             for (const auto& w : windows)
-                if (auto live = w.lock()) EXPECT_FALSE(rt::Tweener::isTweening(live.get()));
+                if (w) EXPECT_FALSE(rt::Tweener::isTweening(w.get()));
             step(FADE_FRAMES + 2);
             focusLost();
             EXPECT_TRUE(host->calls.empty());
