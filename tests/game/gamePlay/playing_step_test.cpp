@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "game/gamePlay/ExplodeBall.h"
 #include "tests/engine/log_capture.h"
 
 #include "tests/game/gamePlay/step_fixture.h"
@@ -381,4 +382,44 @@ TEST_F(PlayingStep, ATapWhileThePairFallsPlaysTheFallAndAsksForAFruitButDropsNot
     ASSERT_TRUE(settle(*m));
     step();
     EXPECT_TRUE(m->movingBalls().at(0)) << "the next pair once the board is at rest";
+}
+
+TEST_F(PlayingStep, ExplosionsShowTheDestroyedBallsOwnKindsAtTheirPlaces) {
+    auto m = play(recordOf());
+    place(*m, {"Q", ".", "00"});
+    const auto landed = at(*m, 8, 1);
+    ASSERT_TRUE(settle(*m));
+    std::vector<std::string> shown;
+    for (const auto& child : m->layerExplodeBalls()->children()) {
+        auto sprite = std::dynamic_pointer_cast<ExplodeBall>(child);
+        ASSERT_TRUE(sprite);
+        shown.push_back(sprite->getCurrentAnimationName());
+        if (shown.back() == "bonus1Ball_0") {
+            EXPECT_EQ(sprite->x(), landed->x());
+            EXPECT_EQ(sprite->y(), landed->y());
+        }
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"bonus1Ball_0", "normalBall_0", "normalBall_0"}));
+    EXPECT_EQ(landed->scaleX(), 1.0) << "back in the pool with its normal look";
+    EXPECT_EQ(landed->rotation(), 0.0);
+}
+
+TEST_F(PlayingStep, TheFruitCollectorStepsOnlyInPlayedFrames) {
+    auto record = recordOf();
+    record->cantFruits = 2;
+    record->stepNextFruit = 1000;
+    record->cantFruitSimultaneos = 1;
+    auto m = play(record);
+    place(*m, {"@"});
+    const auto fruit = at(*m, 10, 1);
+    step(3);
+    EXPECT_EQ(fruit->tempCont(), 3);
+    m->setPause(true);
+    step(5);
+    EXPECT_EQ(fruit->tempCont(), 3) << "paused";
+    m->setPause(false);
+    m->setStateLoop(StatesPlaying::FINISH_LEVEL);
+    step(5);
+    EXPECT_EQ(fruit->tempCont(), 3) << "in the frames after a win";
 }
