@@ -51,6 +51,16 @@ void StateHighScore::create() {
 
 std::string StateHighScore::fieldName(int k) { return TF_TEXT + (k < 10 ? "0" : "") + std::to_string(k); }
 
+std::shared_ptr<rt::TextField> StateHighScore::panelField(const std::string& name) const {
+    return _panel ? std::dynamic_pointer_cast<rt::TextField>(_panel->getChildByName(name)) : nullptr;
+}
+
+int StateHighScore::panelPlaces() const {
+    int fields = 0;
+    while (panelField(fieldName(fields))) ++fields;
+    return fields / 2;
+}
+
 std::string StateHighScore::escapeName(const std::string& name) {
     std::string out;
     for (char c : name) {
@@ -66,13 +76,16 @@ std::string StateHighScore::escapeName(const std::string& name) {
 }
 
 void StateHighScore::refreshTextfieldsTable() {
+    // The table keeps the length it was stored with, which need not be the panel's: the
+    // panel shows as many of its rows as it has places for and blanks the rest.
     const auto table = Zyfo_ManagerHighScores::getInstance()->getHighScoresTable(modeSelected);
-    const int rows = static_cast<int>(table.size());
-    for (int i = 0; i < rows; ++i) {
-        if (auto name = std::dynamic_pointer_cast<rt::TextField>(_panel->getChildByName(fieldName(i))))
-            Utils::setTextInTextField(name, escapeName(table[i].name));
-        if (auto score = std::dynamic_pointer_cast<rt::TextField>(_panel->getChildByName(fieldName(i + rows))))
-            Utils::setTextInTextField(score, std::to_string(table[i].score));
+    const int places = panelPlaces();
+    for (int i = 0; i < places; ++i) {
+        const bool filled = i < static_cast<int>(table.size());
+        if (auto name = panelField(fieldName(i)))
+            Utils::setTextInTextField(name, filled ? escapeName(table[i].name) : "");
+        if (auto score = panelField(fieldName(i + places)))
+            Utils::setTextInTextField(score, filled ? std::to_string(table[i].score) : "");
     }
     auto* lang = Zyfo_Language::getInstance();
     const auto& modes = LangKeys::LABEL_MODE;

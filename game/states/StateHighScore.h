@@ -3,7 +3,7 @@
 // through the five modes without wrapping.
 //
 // Names are shown escaped, so a name holding "<" or "&" shows as it was typed. The
-// panel gets as many rows as the table it is given holds.
+// panel shows the rows of the table it is given, as many as it has places for.
 #pragma once
 #include <memory>
 #include <string>
@@ -39,6 +39,9 @@ protected:
 
 private:
     void refreshTextfieldsTable();
+    std::shared_ptr<rt::TextField> panelField(const std::string& name) const;
+    // Rows the panel has places for: half its "tf" + NN fields, names first, then scores.
+    int panelPlaces() const;
     std::shared_ptr<rt::MovieClip> _panel;
     std::shared_ptr<rt::MovieClip> _mcArrowLeft;
     std::shared_ptr<rt::MovieClip> _mcArrowRight;
