@@ -29,6 +29,7 @@
 #include "game/gamePlay/AbstractMainManager.h"
 #include "game/resources/DataResourcesPlaying.h"
 #include "tests/engine/extensions/ScriptAdNetwork.h"
+#include "tests/game/states/player.h"
 #include "tests/game/gamePlay/play_fixture.h"
 
 namespace flowtest {
@@ -81,35 +82,21 @@ protected:
         return loop->requestedState() == stateClassOf<S>();
     }
     // The running level's manager; null when no level runs.
-    std::shared_ptr<AbstractMainManager> level() const {
-        auto host = current<StatePlayingGame>();
-        return host ? host->playingMode() : nullptr;
-    }
+    std::shared_ptr<AbstractMainManager> level() const { return player().level(); }
     // Presses Start on the level's objective window and waits out its fade.
     void startLevel() {
         auto m = level();
-        ASSERT_TRUE(m && m->windowObjectives() && !m->windowObjectives()->buttons().empty());
-        tapOn(m->windowObjectives()->buttons().front()->source());
-        for (int i = 0; i < 48 && m->pause(); ++i) step();
-        ASSERT_FALSE(m->pause());
-    }
-    // One tap for the level: the help window's Ok while it stands (it pauses play in the
-    // first levels), else the middle of the board, which drops the pair.
-    void tapBoard() {
-        auto m = level();
-        if (m && m->windowHelp() && m->windowHelp()->isVisible() && m->windowHelp()->alpha() >= 1) {
-            tapOn(m->windowHelp()->buttons().front()->source());
-            return;
+        ASSERT_TRUE(m && m->windowObjectives());
+        for (int i = 0; i < 48 && m->pause(); ++i) {
+            player().tapWindow(m->windowObjectives());
+            step();
         }
-        auto* geometry = DataResourcesPlaying::getInstance();
-        const auto& a = geometry->gizmoGrillaLeftUp();
-        const auto& b = geometry->gizmoGrillaRightDown();
-        tap(a->x + (b->x - a->x) / 2, a->y + (b->y - a->y) / 2);
+        ASSERT_FALSE(m->pause());
     }
     // Taps the board every few frames until done() or maxFrames; answers done().
     bool tapBoardUntil(const std::function<bool()>& done, int maxFrames, int every = 6) {
         for (int f = 0; f < maxFrames && !done(); ++f) {
-            if (f % every == 0) tapBoard();
+            if (f % every == 0) player().tapBoard();
             step();
         }
         return done();
@@ -118,27 +105,10 @@ protected:
     void oneColour() {
         random = [] { return 0.0; };
     }
-    bool lost() const { return current<StateGameOver>() || current<StateEnterScore>(); }
-    // Plays from the current screen until a level is lost: a drop every other frame, the
-    // objective's Start, the help's Ok, a won level's Next and the gate's play icon.
-    // Answers whether the game-over or name-entry screen came within maxFrames.
-    bool playUntilLost(int maxFrames) {
-        for (int f = 0; f < maxFrames && !lost(); ++f) {
-            if (auto done = current<StateFinishLevel>()) {
-                tapOn(done->window()->buttons().front()->source());
-            } else if (auto gate = current<StateShowInterstitial>()) {
-                if (gate->iconButton() && gate->iconButton()->visible()) tapOn(gate->iconButton()->source());
-            } else if (auto m = level()) {
-                auto objective = m->windowObjectives();
-                if (objective && objective->isVisible()) {
-                    if (objective->alpha() >= 1) tapOn(objective->buttons().front()->source());
-                } else if (f % 2 == 0) {
-                    tapBoard();
-                }
-            }
-            step();
-        }
-        return lost();
+    bool playUntilLost(int maxFrames) { return player().playUntilLost(maxFrames); }
+    Player& player() const {
+        if (!_player) _player = std::make_unique<Player>([this] { return loop; }, backend.get());
+        return *_player;
     }
     int shows() const {
         int n = 0;
@@ -149,6 +119,9 @@ protected:
     Zyfo_AdNetworksManager* ads = nullptr;
     std::shared_ptr<std::vector<std::string>> adLog = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<ScriptAdNetwork> network;
+
+private:
+    mutable std::unique_ptr<Player> _player;
 };
 
 }  // namespace flowtest
