@@ -1,7 +1,8 @@
 // The game in a real window on an X server of the test's own, driven by xdotool: run A
-// by clicks (screenshots of the window under the test output directory), a loss of focus
-// during play, and the window closed (as a window manager does) in play, in the gate and
-// in name entry, after which the stores on disk are whole.
+// by clicks (screenshots of the window under the test output directory) with a loss of
+// focus during play, and the window closed as a window manager closes it, at the end of
+// run A and, in programs of their own, in play, in the gate and in name entry; the stores
+// on disk are whole after each.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -18,7 +19,10 @@
 #include <string>
 
 #include "engine/core/Zyfo_Make.h"
+#include "engine/release/Zyfo_CurrentDevice.h"
 #include "engine/shareData/Zyfo_ManagerHighScores.h"
+#include "engine/shareData/Zyfo_ManagerUnlockLevels.h"
+#include "game/gamePlay/SettingsGamePlay.h"
 #include "game/core/GameLoop.h"
 #include "game/core/GlimmoraII_Android.h"
 #include "game/states/StateChooseGameMode.h"
@@ -126,7 +130,12 @@ class WindowRun : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!xtest::onPath("Xvfb") || !xtest::onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is missing";
-        ASSERT_TRUE(x.start("1280x800")) << "Xvfb did not start";
+        if (const char* display = std::getenv("GLIMMORA_TEST_CLOSE_PHASE") ? std::getenv("DISPLAY") : nullptr) {
+            // A program of a test here: its window goes on the server of that test.
+            x.display = display;
+        } else {
+            ASSERT_TRUE(x.start("1280x800")) << "Xvfb did not start";
+        }
         x.useForSdl();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         out = std::getenv("GLIMMORA_TEST_OUT") ? std::getenv("GLIMMORA_TEST_OUT") : "";
@@ -257,6 +266,97 @@ TEST_F(WindowRun, RunAByClicksWithAFocusLossThenTheWindowIsClosed) {
     rt::ext::setAnalyticsExtensionFactory(nullptr);
     rt::ext::setNotificationsExtensionFactory(nullptr);
     rt::SharedObject::setDirectory("");
+}
+
+constexpr const char* CLOSE_PHASE = "GLIMMORA_TEST_CLOSE_PHASE";
+constexpr const char* CLOSE_STORES = "GLIMMORA_TEST_CLOSE_STORES";
+
+// Closing the window in play, in the gate (waiting for an ad that never comes) and in
+// name entry: each in a program of its own, which saves a score and an unlocked level,
+// reaches the screen, says it is ready, and is then closed from outside.
+TEST_F(WindowRun, ClosingTheWindowInPlayInTheGateAndInNameEntryLeavesTheStoresWhole) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    for (const std::string phase : {"play", "gate", "name"}) {
+        SCOPED_TRACE(phase);
+        testutil::TempDir dir;
+        const std::string title = "glimmora-close-" + phase + "-" + std::to_string(getpid());
+        const std::string command = "DISPLAY=" + x.display + " " + CLOSE_PHASE + "=" + phase + " " + CLOSE_STORES +
+                                    "='" + dir.path() + "' TITLE=" + title + " " + self +
+                                    " --gtest_also_run_disabled_tests --gtest_filter=WindowRun.DISABLED_CloseChild > '" +
+                                    dir.path() + "/child.log' 2>&1";
+        FILE* child = ::popen(command.c_str(), "r");
+        ASSERT_TRUE(child);
+        const std::string ready = dir.path() + "/ready";
+        for (int i = 0; i < 300 && !std::filesystem::exists(ready); ++i) usleep(100000);
+        EXPECT_TRUE(std::filesystem::exists(ready));
+        const unsigned long window = windowOf(title);
+        ASSERT_NE(window, 0u);
+        X11 xlib(x.display);
+        ASSERT_TRUE(xlib.ok());
+        xlib.requestClose(window);
+        const int status = ::pclose(child);
+        std::ifstream log(dir.path() + "/child.log");
+        EXPECT_EQ(status, 0) << std::string(std::istreambuf_iterator<char>(log), {});
+        std::filesystem::remove(ready);
+        std::filesystem::remove(dir.path() + "/child.log");
+        expectStoresWhole(dir.path());
+        rt::SharedObject::setDirectory(dir.path());
+        rt::SharedObject::dropCacheForTests();
+        EXPECT_EQ(Zyfo_ManagerHighScores::getInstance()->getHighScoresTable(1)[0].name, "Kept");
+        EXPECT_EQ(Zyfo_ManagerUnlockLevels::getInstance()->getlevelUnlock(1), 7);
+        rt::SharedObject::dropCacheForTests();
+        rt::SharedObject::setDirectory("");
+    }
+}
+
+// The program of the test above.
+TEST_F(WindowRun, DISABLED_CloseChild) {
+    const char* phase = std::getenv(CLOSE_PHASE);
+    const char* stores = std::getenv(CLOSE_STORES);
+    ASSERT_TRUE(phase && stores && std::getenv("TITLE"));
+    rt::SharedObject::setDirectory(stores);
+    rt::ext::setAnalyticsExtensionFactory([] { return std::make_shared<rt::ext::NullAnalyticsExtension>(); });
+    rt::ext::setNotificationsExtensionFactory([] { return std::make_shared<rt::ext::NullNotificationsExtension>(); });
+    xtest::SystemLibraryAllocations quiet;
+    rt::SdlBackend backend(std::getenv("TITLE"), 960, 640);
+    ASSERT_TRUE(backend.ok());
+    auto game = zyfo::make<GlimmoraII_Android>();
+    auto loop = game->gameLoop();
+    flowtest::Player player([&] { return std::shared_ptr<Zyfo_AbstractGameLoop>(loop); }, nullptr);
+    const auto pumpUntil = [&](const std::function<bool()>& done, int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done() && std::chrono::steady_clock::now() < end) backend.pump();
+        return done();
+    };
+    ASSERT_TRUE(pumpUntil([&] { return !!player.current<StatePrincipalMenu>(); }, 10000));
+    Zyfo_ManagerHighScores::getInstance()->saveScore(1, "Kept", 777);
+    Zyfo_ManagerUnlockLevels::getInstance()->checkSaveLevel(7, 1);
+    auto* run = SettingsGamePlay::getInstance();
+    run->currentModeGame = 0;
+    run->currentLevel = 0;
+    const std::string where = phase;
+    if (where == "play") {
+        loop->changeState(stateClassOf<StatePlayingGame>());
+        ASSERT_TRUE(pumpUntil([&] { return !!player.level(); }, 3000));
+    } else if (where == "gate") {
+        Zyfo_CurrentDevice::getInstance()->setAllowInterstitials(true);
+        StateShowInterstitial::FIRST_TIME = false;
+        StateShowInterstitial::contShow = 0;
+        loop->changeState(stateClassOf<StateShowInterstitial>());
+        ASSERT_TRUE(pumpUntil([&] { return !!player.current<StateShowInterstitial>(); }, 3000));
+        ASSERT_TRUE(player.current<StateShowInterstitial>()->allowInterstitial()) << "waiting for the ad";
+    } else {
+        run->currentScore = 5;
+        loop->changeState(stateClassOf<StateEnterScore>());
+        ASSERT_TRUE(pumpUntil([&] { return !!player.current<StateEnterScore>(); }, 3000));
+    }
+    xtest::pumpFor(backend, 300);
+    std::ofstream(std::string(stores) + "/ready") << where;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool running = true;
+    while (running && std::chrono::steady_clock::now() < end) running = backend.pump();
+    EXPECT_FALSE(running) << "closed from outside";
+    EXPECT_TRUE(player.current<StateShowInterstitial>() || where != "gate") << "still in the gate when closed";
 }
 
 }  // namespace
