@@ -205,6 +205,24 @@ TEST_F(Scores, ArrowsStepThroughTheModesWithoutWrapping) {
     EXPECT_EQ(StateHighScore::modeSelected, 4);
 }
 
+// A mode id outside the five plays Classic and stores under Classic's keys only.
+TEST_F(Scores, ModeSevenEndToEndIsClassic) {
+    auto* run = SettingsGamePlay::getInstance();
+    run->currentModeGame = 7;
+    run->currentLevel = 3;
+    goTo<StatePlayingGame>();
+    EXPECT_EQ(run->currentModeGame, 0);
+    ASSERT_TRUE(playUntilLost(24 * 600));
+    step();
+    enterName("Seven");
+    step();
+    ASSERT_TRUE(current<StateHighScore>());
+    EXPECT_EQ(title(), "High Scores - Classic");
+    EXPECT_TRUE(Zyfo_SharedData::readKeyData("HighScores", "Mode7").is_null());
+    EXPECT_TRUE(Zyfo_SharedData::readKeyData("LevelUnlock", "Mode7").is_null());
+    EXPECT_EQ(tables()->getHighScoresTable(0)[0].name, "Seven");
+}
+
 // A table stored under another size keeps its length; the panel shows what fits.
 TEST_F(Scores, PanelReadsTheRowsOfTheTableItGets) {
     for (int rows : {12, 4}) {

@@ -13,6 +13,7 @@
 #include "game/states/StateEnterScore.h"
 #include "game/states/StateFinishLevel.h"
 #include "game/states/StateGameOver.h"
+#include "platform/keys.h"
 #include "platform/runtime.h"
 #include "tests/game/states/flow_fixture.h"
 
@@ -156,6 +157,10 @@ TEST_F(Gate, WaitingScreenCyclesDotsAndShowsThePlayIconAfterFiveSeconds) {
     EXPECT_FALSE(gate->textTitle()->visible());
     step();  // the screen is drawn at the end of a frame
     save("gate-ready.png");
+
+    backend->keyDown(rt::key::ESCAPE);
+    backend->keyUp(rt::key::ESCAPE);
+    EXPECT_FALSE(loop->requestedState()) << "Esc does nothing in the gate";
 
     // A release of the icon plays, whatever PLAYING_STATE says.
     StatePlayingGame::PLAYING_STATE = true;
