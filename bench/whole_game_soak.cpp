@@ -4,12 +4,14 @@
 // name typed now and then, interstitials that arrive and are closed) for 30 minutes of
 // game time (43200 frames at 24 fps). It runs once and reports frames, state changes,
 // screens seen, the resident memory at the first menu, after five minutes, half-way, at its peak
-// and at the end, and the stage's and loop's objects on the menu at the start and end.
+// and at the end, the allocator's bytes in use at the same points, and the stage's and
+// loop's objects on the menu at the start and end.
 //   build/bench_whole_game_soak [--benchmark_counters_tabular=true]
 // GLIMMORA_SOAK_MINUTES changes the game time.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,6 +28,7 @@
 #include "engine/display/ui/Zyfo_GenericButtonWithBitmapText.h"
 #include "engine/display/ui/Zyfo_GenericButtonWithText.h"
 #include "engine/release/Zyfo_CurrentDevice.h"
+#include "engine/loader/Zyfo_Loader.h"
 #include "engine/stage/Zyfo_Stage.h"
 #include "game/core/GameLoop.h"
 #include "game/core/GlimmoraII_Android.h"
@@ -56,6 +59,9 @@ double residentMB() {
     return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Bytes the allocator has handed out and not had back, in MB.
+double heapMB() { return static_cast<double>(::mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
 int stageObjects() {
     int n = 0;
     for (int l = 0; l < 7; ++l)
@@ -75,9 +81,9 @@ void BM_WholeGameSoak(benchmark::State& state) {
     rt::SharedObject::setDirectory(dir);
     rt::setSoundBackend(std::make_shared<rt::RecordingSoundBackend>());
     rt::setTraceSink([](const std::string&) {});
-    std::vector<std::string> opened;
-    rt::setURLOpener([&opened](const std::string& url) {
-        opened.push_back(url);
+    int opened = 0;
+    rt::setURLOpener([&opened](const std::string&) {
+        ++opened;
         return true;
     });
     auto analytics = std::make_shared<rt::ext::FakeAnalyticsExtension>();
@@ -119,10 +125,27 @@ void BM_WholeGameSoak(benchmark::State& state) {
         // Read after the first five minutes, once the art, texts and levels in use are made.
         double mbWarm = mbStart;
         double mbHalf = mbStart;
+        const double heapStart = heapMB();
+        double heapWarm = heapStart, heapHalf = heapStart;
         for (int frame = 0; frame < frames; ++frame) {
-            if (frame % 2400 == 0) mbPeak = std::max(mbPeak, residentMB());
-            if (frame == 5 * 60 * 24) mbWarm = residentMB();
-            if (frame == frames / 2) mbHalf = residentMB();
+            if (frame % 2400 == 0) {
+                mbPeak = std::max(mbPeak, residentMB());
+                // What the fakes write down is the soak's, not the game's: let it go.
+                admob->clearCalls();
+                analytics->calls.clear();
+                notifications->calls.clear();
+                social->calls.clear();
+                games->calls.clear();
+                rate->calls.clear();
+            }
+            if (frame == 5 * 60 * 24) {
+                mbWarm = residentMB();
+                heapWarm = heapMB();
+            }
+            if (frame == frames / 2) {
+                mbHalf = residentMB();
+                heapHalf = heapMB();
+            }
             const auto current = g_game->gameLoop()->currentStateObject();
             if (current.get() != last) {
                 last = current.get();
@@ -173,12 +196,17 @@ void BM_WholeGameSoak(benchmark::State& state) {
         state.counters["state_changes"] = changes;
         state.counters["screens_seen"] = static_cast<double>(screens.size());
         state.counters["ads_closed"] = ads;
-        state.counters["pages_opened"] = static_cast<double>(opened.size());
+        state.counters["pages_opened"] = opened;
         state.counters["rss_start_MB"] = mbStart;
         state.counters["rss_5min_MB"] = mbWarm;
         state.counters["rss_half_MB"] = mbHalf;
         state.counters["rss_peak_MB"] = mbPeak;
         state.counters["rss_end_MB"] = residentMB();
+        state.counters["heap_start_MB"] = heapStart;
+        state.counters["heap_5min_MB"] = heapWarm;
+        state.counters["heap_half_MB"] = heapHalf;
+        state.counters["heap_end_MB"] = heapMB();
+        state.counters["loader_items_end"] = Zyfo_Loader::getInstance()->itemCount();
         state.counters["stage_objects_start"] = objectsStart;
         state.counters["stage_objects_end"] = stageObjects();
         state.counters["loop_elements_start"] = elementsStart;
