@@ -160,23 +160,7 @@ void BM_WholeGameSoak(benchmark::State& state) {
             }
             const double roll = p(gen);
             if (roll < 0.15) {
-                std::vector<std::shared_ptr<Zyfo_GenericButton>> controls;
-                if (auto menu = player.current<StatePrincipalMenu>()) {
-                    for (const auto* id : {&StatePrincipalMenu::BUTTON_PLAY, &StatePrincipalMenu::BUTTON_HIGH_SCORES,
-                                           &StatePrincipalMenu::BUTTON_INSTRUCTIONS, &StatePrincipalMenu::BUTTON_ABOUT})
-                        controls.push_back(menu->button(*id));
-                } else if (auto modes = player.current<StateChooseGameMode>()) {
-                    controls.assign(modes->modeButtons().begin(), modes->modeButtons().end());
-                } else if (auto levels = player.current<StateChooseLevel>()) {
-                    controls.assign(levels->levelButtons().begin(), levels->levelButtons().end());
-                } else if (auto over = player.current<StateGameOver>(); over && over->window()) {
-                    controls = over->window()->buttons();
-                } else if (auto screen = std::dynamic_pointer_cast<StateBaseGMUI>(current)) {
-                    controls = {screen->iconButton(), screen->backButton()};
-                }
-                std::erase(controls, nullptr);
-                if (!controls.empty())
-                    player.tapButton(controls[std::uniform_int_distribution<size_t>(0, controls.size() - 1)(gen)]);
+                player.tapAControl(gen);
             } else if (roll < 0.2 && player.current<StateEnterScore>()) {
                 g_backend->typeText("soak<&");
                 g_backend->keyDown(rt::key::ENTER);

@@ -4,17 +4,24 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Zyfo_AbstractGameLoop.h"
 #include "engine/display/ui/Zyfo_GenericButton.h"
+#include "engine/display/ui/Zyfo_GenericButtonWithBitmapText.h"
+#include "engine/display/ui/Zyfo_GenericButtonWithText.h"
 #include "engine/display/ui/Zyfo_GenericWindow.h"
 #include "game/gamePlay/AbstractMainManager.h"
 #include "game/resources/DataResourcesPlaying.h"
+#include "game/states/StateChooseGameMode.h"
+#include "game/states/StateChooseLevel.h"
 #include "game/states/StateEnterScore.h"
 #include "game/states/StateFinishLevel.h"
 #include "game/states/StateGameOver.h"
 #include "game/states/StatePlayingGame.h"
+#include "game/states/StatePrincipalMenu.h"
 #include "game/states/StateShowInterstitial.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
@@ -82,6 +89,29 @@ public:
     bool playUntilLost(int maxFrames) {
         for (int f = 0; f < maxFrames && !lost(); ++f) playFrame();
         return lost();
+    }
+    // A tap on one of the current screen's own controls, picked at random (menu-like
+    // screens and the game-over window); false when the screen has none.
+    bool tapAControl(std::mt19937& gen) {
+        std::vector<std::shared_ptr<Zyfo_GenericButton>> controls;
+        if (auto menu = current<StatePrincipalMenu>()) {
+            for (const auto* id : {&StatePrincipalMenu::BUTTON_PLAY, &StatePrincipalMenu::BUTTON_HIGH_SCORES,
+                                   &StatePrincipalMenu::BUTTON_INSTRUCTIONS, &StatePrincipalMenu::BUTTON_ABOUT})
+                controls.push_back(menu->button(*id));
+        } else if (auto modes = current<StateChooseGameMode>()) {
+            controls.assign(modes->modeButtons().begin(), modes->modeButtons().end());
+            controls.push_back(modes->backIcon());
+        } else if (auto levels = current<StateChooseLevel>()) {
+            controls.assign(levels->levelButtons().begin(), levels->levelButtons().end());
+        } else if (auto over = current<StateGameOver>(); over && over->window()) {
+            controls = over->window()->buttons();
+        } else if (auto screen = current<StateBaseGMUI>()) {
+            controls.push_back(screen->iconButton());
+            controls.push_back(screen->backButton());
+        }
+        std::erase(controls, nullptr);
+        if (controls.empty()) return false;
+        return tapButton(controls[std::uniform_int_distribution<size_t>(0, controls.size() - 1)(gen)]);
     }
     // Steps until done() or maxFrames; answers done().
     bool stepUntil(const std::function<bool()>& done, int maxFrames) {

@@ -75,28 +75,6 @@ protected:
         auto field = std::dynamic_pointer_cast<rt::TextField>(screen->panel()->getChildByName(StateHighScore::fieldName(k)));
         return field ? field->text() : "(none)";
     }
-    // A tap on one of the current menu-like screen's own controls, picked at random.
-    bool tapAControl(std::mt19937& gen) {
-        std::vector<std::shared_ptr<Zyfo_GenericButton>> controls;
-        if (auto menu = now<StatePrincipalMenu>()) {
-            for (const auto* id : {&StatePrincipalMenu::BUTTON_PLAY, &StatePrincipalMenu::BUTTON_HIGH_SCORES,
-                                   &StatePrincipalMenu::BUTTON_INSTRUCTIONS, &StatePrincipalMenu::BUTTON_ABOUT})
-                controls.push_back(menu->button(*id));
-        } else if (auto modes = now<StateChooseGameMode>()) {
-            controls.assign(modes->modeButtons().begin(), modes->modeButtons().end());
-            controls.push_back(modes->backIcon());
-        } else if (auto levels = now<StateChooseLevel>()) {
-            controls.assign(levels->levelButtons().begin(), levels->levelButtons().end());
-        } else if (auto over = now<StateGameOver>(); over && over->window()) {
-            controls = over->window()->buttons();
-        } else if (auto screen = std::dynamic_pointer_cast<StateBaseGMUI>(loop()->currentStateObject())) {
-            controls.push_back(screen->iconButton());
-            controls.push_back(screen->backButton());
-        }
-        std::erase(controls, nullptr);
-        if (controls.empty()) return false;
-        return player->tapButton(controls[std::uniform_int_distribution<size_t>(0, controls.size() - 1)(gen)]);
-    }
     std::unique_ptr<flowtest::Player> player;
 };
 
@@ -190,7 +168,7 @@ TEST_F(WholeGame, ShortSoakOfRandomTapsThroughEveryScreen) {
             screens.insert(typeid(*state).name());
         }
         const double roll = p(gen);
-        if (roll < 0.15 && tapAControl(gen)) {
+        if (roll < 0.15 && player->tapAControl(gen)) {
             backend->step();
             continue;
         }
