@@ -144,10 +144,19 @@ protected:
     bool xdo(const std::string& args) {
         return std::system(("DISPLAY=" + x.display + " xdotool " + args + " > /dev/null 2>&1").c_str()) == 0;
     }
-    // The whole X screen as PNG under the test output directory.
+    // The whole X screen as PNG under the test output directory (with ImageMagick's
+    // import); without import, the stage as the window draws it.
     void screenshot(const std::string& name) {
         if (out.empty()) return;
-        EXPECT_EQ(std::system(("DISPLAY=" + x.display + " import -window root '" + out + "/" + name + "' > /dev/null 2>&1").c_str()), 0);
+        const std::string path = out + "/" + name;
+        if (xtest::onPath("import")) {
+            EXPECT_EQ(std::system(("DISPLAY=" + x.display + " import -window root '" + path + "' > /dev/null 2>&1").c_str()), 0);
+            return;
+        }
+        auto stage = rt::Runtime::instance().stage();
+        auto frame = rt::BitmapData::create(stage->stageWidth(), stage->stageHeight(), false, 0xFF000000);
+        rt::renderDisplayObject(*stage, *frame, rt::Matrix{}, true, true);
+        EXPECT_TRUE(rt::writePNG(*frame, path));
     }
     unsigned long windowOf(const std::string& title) {
         for (int i = 0; i < 50; ++i) {
