@@ -14,7 +14,6 @@
 #include "engine/core/Zyfo_Make.h"
 #include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/system/messenger/Zyfo_Messenger.h"
-#include "game/demo/DemoArt.h"
 #include "game/gamePlay/AbstractMainManager.h"
 #include "game/gamePlay/levels/AbstractLevel.h"
 #include "game/resources/DataResourcesPlaying.h"
@@ -41,7 +40,7 @@ struct BenchGame {
         Zyfo_Console::getInstance()->setDebugEnabled(false);
         static bool once = [] {
             rt::registerFonts(rt::assetsDir() + "/fonts");
-            demo::registerBallAnimations();
+            StateInitApplication::createAnimations();
             StateInitApplication::createLanguajes();
             Zyfo_Messenger::getInstance()->registerKey(Zyfo_MatchGamesMainManager::PAUSE_APP_MESSAGE, false);
             Zyfo_Messenger::getInstance()->registerKey("activate", false);

@@ -13,7 +13,6 @@
 #include "engine/media/Zyfo_SoundManager.h"
 #include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/system/messenger/Zyfo_Messenger.h"
-#include "game/demo/DemoArt.h"
 #include "game/gamePlay/AbstractMainManager.h"
 #include "game/gamePlay/SettingsGamePlay.h"
 #include "game/gamePlay/levels/AbstractLevel.h"
@@ -44,7 +43,7 @@ std::shared_ptr<IStatePlaying> game() {
         rt::Runtime::instance().stage()->addChild(root);
         Zyfo_Console::getInstance()->setDebugEnabled(false);
         rt::registerFonts(rt::assetsDir() + "/fonts");
-        demo::registerBallAnimations();
+        StateInitApplication::createAnimations();
         StateInitApplication::createLanguajes();
         Zyfo_SoundManager::getInstance();
         Zyfo_Messenger::getInstance()->registerKey(Zyfo_MatchGamesMainManager::PAUSE_APP_MESSAGE, false);

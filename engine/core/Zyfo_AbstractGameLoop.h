@@ -53,6 +53,9 @@ public:
     Zyfo_StateClass currentState() const;
     // Engine-internal: the current state object.
     const std::shared_ptr<Zyfo_AbstractState>& currentStateObject() const { return _currentState; }
+    // The state requested for the next logic step (none when nothing is pending); for
+    // tests and diagnostics.
+    const Zyfo_StateClass& requestedState() const { return _newState; }
 
     void play();
     void pause();

@@ -21,11 +21,10 @@ public:
     // Registers the English text table under "US" and makes it the default language. A
     // second call is refused by the language store, which keeps the first table.
     static void createLanguajes();
+    // The board geometry, then the 51 ball, jelly and piece animations in "packageBalls".
+    // Also what the game's tests register the balls with.
+    static void createAnimations();
 
 protected:
     void create() override;
-
-private:
-    // The board geometry, then the 51 ball, jelly and piece animations.
-    void createAnimations();
 };

@@ -33,7 +33,6 @@
 #include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/system/input/Zyfo_InputMouse.h"
 #include "engine/system/messenger/Zyfo_Messenger.h"
-#include "game/demo/DemoArt.h"
 #include "game/gamePlay/AbstractMainManager.h"
 #include "game/gamePlay/SettingsGamePlay.h"
 #include "game/gamePlay/levels/AbstractLevel.h"
@@ -116,14 +115,7 @@ protected:
         if (done) return;
         done = true;
         rt::registerFonts(rt::assetsDir() + "/fonts");
-        demo::registerBallAnimations();
-        // The jelly pictures by the number of layers left.
-        auto* names = Zyfo_SpecialBallsStringAnimations::getInstance();
-        names->initGelatinas(3);
-        for (int layers = 0; layers < 3; ++layers)
-            Zyfo_AnimationLibrary::getInstance()->addAnimationToKey(
-                Zyfo_SpecialBallsStringAnimations::PACKAGE_BALLS, GetAssets::getInstance()->getGelatina(layers),
-                (*names->typeGelatinas())[static_cast<size_t>(layers)]);
+        StateInitApplication::createAnimations();
         StateInitApplication::createLanguajes();
         // Singletons that live for the run, made before any count is taken.
         Zyfo_SoundManager::getInstance();
