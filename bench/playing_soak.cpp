@@ -23,8 +23,7 @@ void BM_PlaySoak(benchmark::State& state) {
     soak::Report report;
     for (auto _ : state) {
         BenchGame game;
-        soak::registerJellyAnimations();
-        std::mt19937 rng(2028);
+            std::mt19937 rng(2028);
         const int levels[] = {0, 3, 7, 11, 15, 17, 18, 22, 26, 29, 31, 33, 34, 36, 38, 39};
         for (int pass = 0; report.frames < total; ++pass)
             for (int level : levels)

@@ -15,7 +15,6 @@ namespace {
 class PlayingSoak : public playtest::PlayFixture {};
 
 TEST_F(PlayingSoak, RandomTapsOnEveryModeKeepTheBoardWhole) {
-    soak::registerJellyAnimations();
     LogCapture logs;
     std::mt19937 rng(28);
     soak::Report report;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/core/Zyfo_Make.h"
-#include "engine/display/sprite/Zyfo_AnimationLibrary.h"
 #include "engine/gameplay/IStatePlaying.h"
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixCells.h"
 #include "game/gamePlay/AbstractMainManager.h"
@@ -25,23 +24,8 @@
 #include "game/gamePlay/modes/PlayingModeClassic.h"
 #include "game/gamePlay/modes/PlayingModePuzzle.h"
 #include "game/resources/DataResourcesPlaying.h"
-#include "game/resources/GetAssets.h"
 
 namespace soak {
-
-// The jelly pictures of the ball package, as the first state registers them (three
-// layers counts), for a set-up that registered only the balls. Once per run.
-inline void registerJellyAnimations() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    auto* names = Zyfo_SpecialBallsStringAnimations::getInstance();
-    names->initGelatinas(3);
-    auto* library = Zyfo_AnimationLibrary::getInstance();
-    for (int j = 0; j < 3; ++j)
-        library->addAnimationToKey(Zyfo_SpecialBallsStringAnimations::PACKAGE_BALLS, GetAssets::getInstance()->getGelatina(j),
-                                   (*names->typeGelatinas())[static_cast<size_t>(j)]);
-}
 
 // A host that counts its hand-backs.
 class CountingHost : public IStatePlaying {
