@@ -115,6 +115,42 @@ void expectSharedRules(AbstractLevel& catalogue, std::string_view bandTable, int
     cell = 46;
 }
 
+void expectSpeeds(AbstractLevel& catalogue, std::span<const SpeedTable> tables, int& cell) {
+    EXPECT_EQ(catalogue.getCantLevels(), 40);
+    for (const auto& [size, velx] : tables) {
+        cell = size;
+        for (int level = 0; level < 40; ++level) {
+            const auto r = catalogue.getDataLevel(level);
+            const int v = velx[static_cast<size_t>(level)];
+            EXPECT_EQ(r->velx, v) << "cell " << size << ", level " << level;
+            EXPECT_EQ(r->vely, std::max(v / 2, 1));
+            EXPECT_EQ(r->slowVelx, std::max(v / 2, 1));
+            EXPECT_EQ(r->slowVely, std::max(v / 4, 1));
+        }
+    }
+}
+
+void expectBandRows(AbstractLevel& catalogue, const std::vector<std::array<int, 11>>& rows) {
+    for (const auto& e : rows) {
+        const auto fields = bandFields(*catalogue.getDataLevel(e[0]));
+        ASSERT_EQ(fields.size() + 1, e.size());
+        std::array<int, 11> got = {e[0]};
+        std::copy(fields.begin(), fields.end(), got.begin() + 1);
+        EXPECT_EQ(got, e) << "level " << e[0];
+    }
+}
+
+void expectEditsFail(std::span<const BoardEdit> cases, const std::function<Zyfo_MatrixCodes(int)>& boardOf,
+                     const std::function<std::vector<std::string>(const Zyfo_MatrixCodes&, int)>& failuresOf) {
+    for (const auto& c : cases) {
+        auto b = boardOf(c.level);
+        c.edit(b);
+        const auto failures = failuresOf(b, c.level);
+        EXPECT_TRUE(failsIn(failures, c.column))
+            << c.column << ", level " << c.level << "\n" << boardcheck::picture(b) << ::testing::PrintToString(failures);
+    }
+}
+
 void expectContactSheet(AbstractLevel& catalogue, const std::string& title, const std::string& fileName) {
     std::vector<boardsheet::Entry> boards;
     for (int level = 0; level < catalogue.getCantLevels(); ++level) {

@@ -1,9 +1,13 @@
-// Board rules and table readers shared by the tests of the Puzzle, Arcade and Action
+// Board rules, table readers and test helpers shared by the tests of the level
 // catalogues, on top of the board validator (board_summary.h).
 #pragma once
+#include <array>
+#include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -55,6 +59,36 @@ protected:
     void TearDown() override { AbstractLevel::setCellSizeReader(nullptr); }
     int cell = 46;
 };
+
+// CatalogueTest holding the catalogue under test, with its start boards.
+template <class Catalogue>
+class CatalogueFixture : public CatalogueTest {
+protected:
+    Zyfo_MatrixCodes board(int level) { return *catalogue.getDataLevel(level)->matrixInt; }
+    Catalogue catalogue;
+};
+
+// A cell size and the velx of every level at it.
+using SpeedTable = std::pair<int, std::vector<int>>;
+// Expects 40 levels and, at the cell size of each table, every level's velx from the
+// table, vely and slowVelx max(velx / 2, 1) and slowVely max(velx / 4, 1). `cell` is the
+// fixture's; it is left at the last table's size.
+void expectSpeeds(AbstractLevel& catalogue, std::span<const SpeedTable> tables, int& cell);
+
+// Rows of a level and the band fields of its record in bandFields' order; expects each
+// level's record to hold them.
+void expectBandRows(AbstractLevel& catalogue, const std::vector<std::array<int, 11>>& rows);
+
+// A start board altered so that it breaks one column or rule.
+struct BoardEdit {
+    int level;
+    const char* column;
+    std::function<void(Zyfo_MatrixCodes&)> edit;
+};
+// Expects every edited board of its level to fail in its column or rule: one of the
+// failures `failuresOf` gives begins with the column's name and ':'.
+void expectEditsFail(std::span<const BoardEdit> cases, const std::function<Zyfo_MatrixCodes(int)>& boardOf,
+                     const std::function<std::vector<std::string>(const Zyfo_MatrixCodes&, int)>& failuresOf);
 
 // Expects of every level of the catalogue what the three catalogues share: 40 levels, the
 // level, int(4 + level / 10) colours, velx at cells 46, 39 and 25 from the tables above,

@@ -207,18 +207,13 @@ TEST_F(ActionCatalogue, EveryBoardMeetsItsSummary) {
 }
 
 TEST_F(ActionCatalogue, AlteredBoardsFailInTheirColumn) {
-    using Edit = std::function<void(Zyfo_MatrixCodes&)>;
     auto change = [](int from, int to) {
         return [=](Zyfo_MatrixCodes& b) {
             const Cell at = cellsOf(b, {from}).front();
             b[at.row][at.col] = to;
         };
     };
-    const struct {
-        int level;
-        const char* column;
-        Edit edit;
-    } cases[] = {
+    const BoardEdit cases[] = {
         {32, "pieces", [](auto& b) { b[3][1] = LOCKED; }},
         {32, "count:2", change(BALL, 11)},
         {32, "count:3", change(BRICK, LOCKED)},
@@ -228,12 +223,8 @@ TEST_F(ActionCatalogue, AlteredBoardsFailInTheirColumn) {
         {32, "over:3,5", [](auto& b) { b[3][8] = LOCKED; }},
         {32, "mirror", change(BALL, MOVING)},
     };
-    for (const auto& c : cases) {
-        auto b = boardOf(c.level);
-        c.edit(b);
-        EXPECT_TRUE(failsIn(boardcheck::check(b, c.level, SUMMARY), c.column))
-            << c.column << "\n" << boardcheck::picture(b);
-    }
+    expectEditsFail(cases, boardOf,
+                    [](const Zyfo_MatrixCodes& b, int level) { return boardcheck::check(b, level, SUMMARY); });
 }
 
 TEST_F(ActionCatalogue, ContactSheet) {

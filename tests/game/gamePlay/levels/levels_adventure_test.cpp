@@ -8,8 +8,8 @@
 
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixDataTypes.h"
 #include "game/gamePlay/levels/LevelsAdventure.h"
-#include "tests/game/gamePlay/levels/board_sheet.h"
 #include "tests/game/gamePlay/levels/board_summary.h"
+#include "tests/game/gamePlay/levels/catalogue_rules.h"
 
 using ::testing::IsEmpty;
 
@@ -127,14 +127,7 @@ std::vector<std::string> adventureFailures(const Board& board, int level) {
     return failures;
 }
 
-class LevelsAdventureTest : public ::testing::Test {
-protected:
-    void SetUp() override { AbstractLevel::setCellSizeReader([this] { return cell; }); }
-    void TearDown() override { AbstractLevel::setCellSizeReader(nullptr); }
-    Board board(int level) { return *catalogue.getDataLevel(level)->matrixInt; }
-    int cell = 46;
-    LevelsAdventure catalogue;
-};
+class LevelsAdventureTest : public cataloguecheck::CatalogueFixture<LevelsAdventure> {};
 
 TEST_F(LevelsAdventureTest, SpeedsAtTheThreeCellSizes) {
     const std::pair<int, std::vector<int>> tables[] = {
@@ -146,18 +139,7 @@ TEST_F(LevelsAdventureTest, SpeedsAtTheThreeCellSizes) {
         {25, {4,  5,  5,  6,  6,  7,  8,  8,  8,  9,  9,  9,  9,  10, 10, 10, 10, 11, 11, 11,
               11, 12, 12, 12, 12, 13, 13, 13, 13, 14, 14, 14, 15, 15, 15, 15, 15, 15, 16, 16}},
     };
-    EXPECT_EQ(catalogue.getCantLevels(), 40);
-    for (const auto& [size, velx] : tables) {
-        cell = size;
-        for (int level = 0; level < 40; ++level) {
-            const auto r = catalogue.getDataLevel(level);
-            const int v = velx[static_cast<size_t>(level)];
-            EXPECT_EQ(r->velx, v) << "cell " << size << ", level " << level;
-            EXPECT_EQ(r->vely, std::max(v / 2, 1));
-            EXPECT_EQ(r->slowVelx, std::max(v / 2, 1));
-            EXPECT_EQ(r->slowVely, std::max(v / 4, 1));
-        }
-    }
+    cataloguecheck::expectSpeeds(catalogue, tables, cell);
 }
 
 TEST_F(LevelsAdventureTest, ColoursAndTargetsOfEveryLevel) {
@@ -214,29 +196,13 @@ TEST_F(LevelsAdventureTest, BandFieldsOnBothSidesOfEveryBoundary) {
         {26, 78, 3, 3, 6, 4, 2, 2, 2, 15000, 52000},  {30, 78, 3, 3, 6, 4, 2, 2, 2, 15000, 52000},
         {31, 77, 3, 3, 6, 4, 2, 3, 2, 15000, 55000},  {39, 77, 3, 3, 6, 4, 2, 3, 2, 15000, 55000},
     };
-    for (const auto& e : rows) {
-        const auto r = catalogue.getDataLevel(e[0]);
-        const std::array<int, 11> got = {e[0],
-                                         r->percBallNormal,
-                                         r->percBallX4,
-                                         r->percBallX6,
-                                         r->percBallSameColor,
-                                         r->percBallTempo,
-                                         r->percBallBomb,
-                                         r->percBallExplodeDown,
-                                         r->percBallSide,
-                                         r->timeSlowDown,
-                                         r->addRowFramesStart};
-        EXPECT_EQ(got, e) << "level " << e[0];
-    }
+    cataloguecheck::expectBandRows(catalogue, rows);
 }
 
 TEST_F(LevelsAdventureTest, EveryBoardMeetsItsSummary) {
-    std::vector<boardsheet::Entry> sheet;
     for (int level = 0; level < 40; ++level) {
         const auto b = board(level);
         EXPECT_THAT(adventureFailures(b, level), IsEmpty()) << "level " << level << "\n" << boardcheck::picture(b);
-        sheet.push_back({level, catalogue.getDataLevel(level)->cantColors, b});
     }
     // The bricks of row 3, under the pair's path.
     const std::pair<int, std::vector<int>> topRow[] = {{34, {1, 2, 14, 15}}, {36, {3, 13}}, {38, {3, 4, 12, 13}}};
@@ -247,18 +213,12 @@ TEST_F(LevelsAdventureTest, EveryBoardMeetsItsSummary) {
             if (b[3][static_cast<size_t>(c)] == BRICK) got.push_back(c);
         EXPECT_EQ(got, cols) << "level " << level;
     }
-    const auto picture = boardsheet::draw("Adventure: start boards", sheet);
-    EXPECT_TRUE(boardsheet::write(*picture, "levels-adventure.png"));
+    cataloguecheck::expectContactSheet(catalogue, "Adventure: start boards", "levels-adventure.png");
 }
 
 TEST_F(LevelsAdventureTest, AlteredBoardsFailTheirColumn) {
     // Each edit keeps the other columns as they were where it can.
-    using Edit = std::function<void(Board&)>;
-    const struct {
-        int level;
-        const char* column;
-        Edit edit;
-    } cases[] = {
+    const cataloguecheck::BoardEdit cases[] = {
         {22, "pieces", [](auto& b) { b[6][6] = 0, b[6][10] = 0, b[5][6] = BRICK, b[5][10] = BRICK; }},
         {22, "count:2", [](auto& b) { b[6][8] = BALL; }},
         {13, "count:3", [](auto& b) { b[10][8] = BALL; }},
@@ -269,14 +229,7 @@ TEST_F(LevelsAdventureTest, AlteredBoardsFailTheirColumn) {
         {34, "form", [](auto& b) { b[1][4] = BRICK; }},
         {29, "shape", [](auto& b) { std::swap(b[7][2], b[7][1]), std::swap(b[7][14], b[7][15]); }},
     };
-    for (const auto& c : cases) {
-        auto b = board(c.level);
-        c.edit(b);
-        const auto failures = adventureFailures(b, c.level);
-        EXPECT_TRUE(std::any_of(failures.begin(), failures.end(),
-                                [&](const std::string& f) { return f.starts_with(std::string(c.column) + ":"); }))
-            << c.column << ", level " << c.level << "\n" << boardcheck::picture(b) << ::testing::PrintToString(failures);
-    }
+    cataloguecheck::expectEditsFail(cases, [this](int level) { return board(level); }, adventureFailures);
 }
 
 }  // namespace

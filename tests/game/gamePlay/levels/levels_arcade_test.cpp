@@ -202,7 +202,6 @@ TEST_F(ArcadeCatalogue, BoardsHoldTheJellyTheCatalogueCounts) {
 }
 
 TEST_F(ArcadeCatalogue, AlteredBoardsFailInTheirColumnOrRule) {
-    using Edit = std::function<void(Zyfo_MatrixCodes&)>;
     auto first = [](const Zyfo_MatrixCodes& b, int code) { return cellsOf(b, {code}).front(); };
     auto change = [&](int from, int to) {
         return [=](Zyfo_MatrixCodes& b) {
@@ -210,11 +209,7 @@ TEST_F(ArcadeCatalogue, AlteredBoardsFailInTheirColumnOrRule) {
             b[at.row][at.col] = to;
         };
     };
-    const struct {
-        int level;
-        const char* column;
-        Edit edit;
-    } cases[] = {
+    const BoardEdit cases[] = {
         {22, "pieces", [](auto& b) { b[3][1] = EMPTY_JELLY1; }},
         {22, "count:2", change(BALL, JELLY1)},
         {22, "count:3", change(BRICK, LOCKED)},
@@ -234,12 +229,8 @@ TEST_F(ArcadeCatalogue, AlteredBoardsFailInTheirColumnOrRule) {
          }},
         {22, "mirror", [](auto& b) { b[3][1] = BALL; }},
     };
-    for (const auto& c : cases) {
-        auto b = boardOf(c.level);
-        c.edit(b);
-        EXPECT_TRUE(failsIn(boardcheck::check(b, c.level, summary()), c.column))
-            << c.column << "\n" << boardcheck::picture(b);
-    }
+    expectEditsFail(cases, boardOf,
+                    [](const Zyfo_MatrixCodes& b, int level) { return boardcheck::check(b, level, summary()); });
 
     // A brick laid over the jelly of level 36, and a ball over a jelly-only cell.
     auto covered = boardOf(36);

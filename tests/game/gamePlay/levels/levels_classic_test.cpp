@@ -8,8 +8,8 @@
 
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixDataTypes.h"
 #include "game/gamePlay/levels/LevelsClassic.h"
-#include "tests/game/gamePlay/levels/board_sheet.h"
 #include "tests/game/gamePlay/levels/board_summary.h"
+#include "tests/game/gamePlay/levels/catalogue_rules.h"
 
 using ::testing::IsEmpty;
 
@@ -124,14 +124,7 @@ std::vector<std::string> classicFailures(const Zyfo_MatrixCodes& board, int leve
     return failures;
 }
 
-class LevelsClassicTest : public ::testing::Test {
-protected:
-    void SetUp() override { AbstractLevel::setCellSizeReader([this] { return cell; }); }
-    void TearDown() override { AbstractLevel::setCellSizeReader(nullptr); }
-    Zyfo_MatrixCodes board(int level) { return *catalogue.getDataLevel(level)->matrixInt; }
-    int cell = 46;
-    LevelsClassic catalogue;
-};
+class LevelsClassicTest : public cataloguecheck::CatalogueFixture<LevelsClassic> {};
 
 TEST_F(LevelsClassicTest, SpeedsAtTheThreeCellSizes) {
     const std::pair<int, std::vector<int>> tables[] = {
@@ -143,18 +136,7 @@ TEST_F(LevelsClassicTest, SpeedsAtTheThreeCellSizes) {
         {25, {4,  5,  5,  5,  5,  6,  6,  6,  6,  7,  7,  8,  8,  8,  9,  9,  10, 10, 11, 11,
               12, 12, 13, 13, 14, 15, 15, 15, 16, 16, 17, 17, 18, 18, 19, 19, 20, 20, 21, 22}},
     };
-    EXPECT_EQ(catalogue.getCantLevels(), 40);
-    for (const auto& [size, velx] : tables) {
-        cell = size;
-        for (int level = 0; level < 40; ++level) {
-            const auto r = catalogue.getDataLevel(level);
-            const int v = velx[static_cast<size_t>(level)];
-            EXPECT_EQ(r->velx, v) << "cell " << size << ", level " << level;
-            EXPECT_EQ(r->vely, std::max(v / 2, 1));
-            EXPECT_EQ(r->slowVelx, std::max(v / 2, 1));
-            EXPECT_EQ(r->slowVely, std::max(v / 4, 1));
-        }
-    }
+    cataloguecheck::expectSpeeds(catalogue, tables, cell);
 }
 
 TEST_F(LevelsClassicTest, ColoursAndGoalOfEveryLevel) {
@@ -190,29 +172,13 @@ TEST_F(LevelsClassicTest, BandFieldsOnBothSidesOfEveryBoundary) {
         {20, 77, 4, 4, 3, 3, 3, 3, 3, 15000, 47000},  {29, 77, 4, 4, 3, 3, 3, 3, 3, 15000, 47000},
         {30, 75, 5, 5, 3, 3, 3, 3, 3, 15000, 52000},  {39, 75, 5, 5, 3, 3, 3, 3, 3, 15000, 52000},
     };
-    for (const auto& e : rows) {
-        const auto r = catalogue.getDataLevel(e[0]);
-        const std::array<int, 11> got = {e[0],
-                                         r->percBallNormal,
-                                         r->percBallX4,
-                                         r->percBallX6,
-                                         r->percBallSameColor,
-                                         r->percBallTempo,
-                                         r->percBallBomb,
-                                         r->percBallExplodeDown,
-                                         r->percBallSide,
-                                         r->timeSlowDown,
-                                         r->addRowFramesStart};
-        EXPECT_EQ(got, e) << "level " << e[0];
-    }
+    cataloguecheck::expectBandRows(catalogue, rows);
 }
 
 TEST_F(LevelsClassicTest, EveryBoardMeetsItsSummaryAndShape) {
-    std::vector<boardsheet::Entry> sheet;
     for (int level = 0; level < 40; ++level) {
         const auto b = board(level);
         EXPECT_THAT(classicFailures(b, level), IsEmpty()) << "level " << level << "\n" << boardcheck::picture(b);
-        sheet.push_back({level, catalogue.getDataLevel(level)->cantColors, b});
     }
     // The balls of row 3 where the pair's path meets them.
     const std::pair<int, std::vector<int>> topRow[] = {
@@ -224,17 +190,11 @@ TEST_F(LevelsClassicTest, EveryBoardMeetsItsSummaryAndShape) {
             if (b[3][static_cast<size_t>(c)] != 0) got.push_back(c);
         EXPECT_EQ(got, cols) << "level " << level;
     }
-    const auto picture = boardsheet::draw("Classic: start boards", sheet);
-    EXPECT_TRUE(boardsheet::write(*picture, "levels-classic.png"));
+    cataloguecheck::expectContactSheet(catalogue, "Classic: start boards", "levels-classic.png");
 }
 
 TEST_F(LevelsClassicTest, AlteredBoardsFailTheirRule) {
-    using Edit = std::function<void(Zyfo_MatrixCodes&)>;
-    const struct {
-        int level;
-        const char* rule;
-        Edit edit;
-    } cases[] = {
+    const cataloguecheck::BoardEdit cases[] = {
         {1, "pieces", [](auto& b) { b[8][3] = 0, b[8][13] = 0, b[9][7] = 2, b[9][9] = 2; }},  // same total
         {0, "total", [](auto& b) { b[10][1] = 0, b[10][15] = 0; }},
         {4, "mirror", [](auto& b) { b[7][7] = 0, b[7][6] = 2; }},
@@ -250,14 +210,7 @@ TEST_F(LevelsClassicTest, AlteredBoardsFailTheirRule) {
         {2, "codes", [](auto& b) { b[10][5] = Zyfo_MatrixDataTypes::BRICK; }},
         {3, "form", [](auto& b) { b[2][4] = 2; }},
     };
-    for (const auto& c : cases) {
-        auto b = board(c.level);
-        c.edit(b);
-        const auto failures = classicFailures(b, c.level);
-        EXPECT_TRUE(std::any_of(failures.begin(), failures.end(),
-                                [&](const std::string& f) { return f.starts_with(std::string(c.rule) + ":"); }))
-            << c.rule << ", level " << c.level << "\n" << boardcheck::picture(b) << ::testing::PrintToString(failures);
-    }
+    cataloguecheck::expectEditsFail(cases, [this](int level) { return board(level); }, classicFailures);
 }
 
 }  // namespace

@@ -218,13 +218,8 @@ TEST_F(PuzzleCatalogue, BoardsWithAShapeOfTheirOwn) {
 }
 
 TEST_F(PuzzleCatalogue, AlteredBoardsFailInTheirColumnOrRule) {
-    using Edit = std::function<void(Zyfo_MatrixCodes&)>;
     auto first = [](const Zyfo_MatrixCodes& b, int code) { return cellsOf(b, {code}).front(); };
-    const struct {
-        int level;
-        const char* column;
-        Edit edit;
-    } cases[] = {
+    const BoardEdit cases[] = {
         {5, "pieces", [](auto& b) { b[10][1] = 0, b[3][1] = BALL; }},
         {5, "count:2", [&](auto& b) { auto at = first(b, BALL); b[at.row][at.col] = 11; }},
         {5, "count:3", [&](auto& b) { auto at = first(b, BRICK); b[at.row][at.col] = BALL; }},
@@ -236,12 +231,8 @@ TEST_F(PuzzleCatalogue, AlteredBoardsFailInTheirColumnOrRule) {
         {5, "over:3,5", [&](auto& b) { auto at = first(b, LOCKED); b[at.row + 1][at.col] = 0; }},
         {5, "mirror", [](auto& b) { b[10][1] = MOVING; }},
     };
-    for (const auto& c : cases) {
-        auto b = boardOf(c.level);
-        c.edit(b);
-        EXPECT_TRUE(failsIn(boardcheck::check(b, c.level, summary()), c.column))
-            << c.column << "\n" << boardcheck::picture(b);
-    }
+    expectEditsFail(cases, boardOf,
+                    [](const Zyfo_MatrixCodes& b, int level) { return boardcheck::check(b, level, summary()); });
 
     // A fixed brick under a start fruit, and a level waiting for fruit with a fixed brick
     // in every column.
