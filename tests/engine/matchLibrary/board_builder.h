@@ -130,6 +130,37 @@ private:
 // The draw that makes a colour kind of n colours pick colour c.
 inline double drawFor(int c, int n) { return (c + 0.5) / n; }
 
+// The board letters' kinds: '0'-'6' a colour, 'a'-'g' locked, 'A'-'G' star, 'X' fixed
+// brick, 'M' moving brick, '@' fruit, '*' bomb, 'v' down, '=' side. Gives the ball the
+// letter's kind; false for any other letter.
+inline bool makeBoardKind(const std::shared_ptr<Zyfo_Ball>& ball, char ch) {
+    auto t = [] { return Zyfo_SpecialBallsStringAnimations::getInstance(); };
+    if (ch >= '0' && ch <= '6') {
+        ball->setColor(ch - '0');
+    } else if (ch >= 'a' && ch <= 'g') {
+        ball->setColor(ch - 'a');
+        ball->transformBallToLockedBall();
+    } else if (ch >= 'A' && ch <= 'G') {
+        ball->setColor(ch - 'A');
+        ball->transformBallToSpecialColorBallDestroySameColor();
+    } else if (ch == 'X') {
+        ball->transformBallToFixedBrick();
+    } else if (ch == 'M') {
+        ball->transformBallToMovingBrick();
+    } else if (ch == '@') {
+        ball->transformBallToFruit();
+    } else if (ch == '*') {
+        ball->setTypeBall(zyfo::make<Zyfo_TypeBombBall>(ball, t()->typeBombDestroy(), false));
+    } else if (ch == 'v') {
+        ball->setTypeBall(zyfo::make<Zyfo_TypeDestroyDownBall>(ball, t()->typeDownDestroy(), false));
+    } else if (ch == '=') {
+        ball->setTypeBall(zyfo::make<Zyfo_TypeSideBall>(ball, t()->typeSideBall(), false));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------
 // Ball animations.
 
@@ -372,31 +403,8 @@ private:
                 tb.customKinds[ch] = {&typeid(*ball->_typeBall), ball->_typeBall->getAnimation()};
             return;
         }
-        auto colourOf = [&](char base) { return ch - base; };
-        if (ch >= '0' && ch <= '6') {
-            ball->setColor(colourOf('0'));
-        } else if (ch >= 'a' && ch <= 'g') {
-            ball->setColor(colourOf('a'));
-            ball->transformBallToLockedBall();
-        } else if (ch >= 'A' && ch <= 'G') {
-            ball->setColor(colourOf('A'));
-            ball->transformBallToSpecialColorBallDestroySameColor();
-        } else if (ch == 'X') {
-            ball->transformBallToFixedBrick();
-        } else if (ch == 'M') {
-            ball->transformBallToMovingBrick();
-        } else if (ch == '@') {
-            ball->transformBallToFruit();
-        } else if (ch == '*' || ch == 'v' || ch == '=') {
-            auto* t = Zyfo_SpecialBallsStringAnimations::getInstance();
-            std::shared_ptr<Zyfo_AbstractTypeBall> kind;
-            if (ch == '*') kind = zyfo::make<Zyfo_TypeBombBall>(ball, t->typeBombDestroy(), false);
-            if (ch == 'v') kind = zyfo::make<Zyfo_TypeDestroyDownBall>(ball, t->typeDownDestroy(), false);
-            if (ch == '=') kind = zyfo::make<Zyfo_TypeSideBall>(ball, t->typeSideBall(), false);
-            ball->setTypeBall(kind);
-        } else {
+        if (!makeBoardKind(ball, ch))
             throw std::invalid_argument(std::string("unknown board character '") + ch + "'");
-        }
     }
 
     int _colors = 7;

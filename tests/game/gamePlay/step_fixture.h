@@ -17,15 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/matchLibrary/ballType/Zyfo_TypeBombBall.h"
 #include "engine/matchLibrary/ballType/Zyfo_TypeBonusBall.h"
-#include "engine/matchLibrary/ballType/Zyfo_TypeDestroyDownBall.h"
-#include "engine/matchLibrary/ballType/Zyfo_TypeSideBall.h"
 #include "engine/matchLibrary/ballType/Zyfo_TypeTimeBall.h"
 #include "game/gamePlay/AbstractMainManager.h"
 #include "game/gamePlay/levels/AbstractLevel.h"
 #include "game/gamePlay/levels/LevelsClassic.h"
 #include "game/gamePlay/StatesPlaying.h"
+#include "tests/engine/matchLibrary/board_builder.h"
 #include "tests/game/gamePlay/play_fixture.h"
 
 namespace steptest {
@@ -86,42 +84,23 @@ inline AbstractLevel::RecordPtr recordOf(const std::vector<std::string>& jellyRo
     return r;
 }
 
-// Gives a pool ball a kind by letter; false for an unknown letter.
+// Gives a pool ball a kind by letter: the board letters, and 'Q'/'q' x4, 'R'/'r' x6 and
+// 'T'/'t' time balls of colour 0 (upper case) or 1 (lower case); false for an unknown letter.
 inline bool makeKind(const std::shared_ptr<Zyfo_Ball>& ball, char ch, int colours) {
     auto* t = Zyfo_SpecialBallsStringAnimations::getInstance();
     auto colourKind = [&](auto kind, int colour) {
         kind->_color = colour;
         ball->setTypeBall(kind);
     };
-    if (ch >= '0' && ch <= '6') {
-        ball->setColor(ch - '0');
-    } else if (ch >= 'a' && ch <= 'g') {
-        ball->setColor(ch - 'a');
-        ball->transformBallToLockedBall();
-    } else if (ch >= 'A' && ch <= 'G') {
-        ball->setColor(ch - 'A');
-        ball->transformBallToSpecialColorBallDestroySameColor();
-    } else if (ch == 'Q' || ch == 'q' || ch == 'R' || ch == 'r') {
+    if (ch == 'Q' || ch == 'q' || ch == 'R' || ch == 'r') {
         const bool x4 = ch == 'Q' || ch == 'q';
         colourKind(zyfo::make<Zyfo_TypeBonusBall>(ball, x4 ? t->typeBonus1Balls() : t->typeBonus2Balls(), false,
                                                   colours, x4 ? 4 : 6),
                    ch == 'Q' || ch == 'R' ? 0 : 1);
     } else if (ch == 'T' || ch == 't') {
         colourKind(zyfo::make<Zyfo_TypeTimeBall>(ball, t->typeTempoBalls(), false, colours), ch == 'T' ? 0 : 1);
-    } else if (ch == 'X') {
-        ball->transformBallToFixedBrick();
-    } else if (ch == 'M') {
-        ball->transformBallToMovingBrick();
-    } else if (ch == '@') {
-        ball->transformBallToFruit();
-    } else if (ch == '*') {
-        ball->setTypeBall(zyfo::make<Zyfo_TypeBombBall>(ball, t->typeBombDestroy(), false));
-    } else if (ch == 'v') {
-        ball->setTypeBall(zyfo::make<Zyfo_TypeDestroyDownBall>(ball, t->typeDownDestroy(), false));
-    } else if (ch == '=') {
-        ball->setTypeBall(zyfo::make<Zyfo_TypeSideBall>(ball, t->typeSideBall(), false));
     } else {
-        return false;
+        return makeBoardKind(ball, ch);
     }
     return true;
 }
