@@ -15,6 +15,7 @@
 #include "services/googlePlayGames/GooglePlayGamesManager.h"
 #include "services/googlePlayGames/GooglePlayGamesView.h"
 #include "tests/services/ServicesTestSupport.h"
+#include "tests/platform/test_out.h"
 
 namespace {
 
@@ -94,8 +95,9 @@ TEST_F(ServicesView, TheLeaderboardViewOverTheMenuBlocksItAndClosesWithActivate)
     EXPECT_EQ(text(view, "tf02") + "=" + text(view, "tfValue02"), "Action=7450");
     EXPECT_EQ(text(view, "tf03"), "");
     backend.step(2);
-    if (const char* out = std::getenv("GLIMMORA_TEST_OUT"); out && *out)
-        EXPECT_TRUE(backend.snapshotPNG(std::string(out) + "/services-leaderboards-over-menu.png"));
+    if (auto path = testutil::testOutFile("services-leaderboards-over-menu.png")) {
+        EXPECT_TRUE(backend.snapshotPNG(*path));
+    }
 
     const rt::Point under = centre(buttonClip);
     backend.click(under.x, under.y);
@@ -126,8 +128,9 @@ TEST_F(ServicesView, TheLeaderboardViewOverTheMenuBlocksItAndClosesWithActivate)
     EXPECT_EQ(text(view, "tf00") + "=" + text(view, "tfValue00"), "Adventure=Unlocked");
     EXPECT_EQ(text(view, "tf01") + "=" + text(view, "tfValue01"), "Arcade=40%");
     backend.step(1);
-    if (const char* out = std::getenv("GLIMMORA_TEST_OUT"); out && *out)
-        EXPECT_TRUE(backend.snapshotPNG(std::string(out) + "/services-achievements.png"));
+    if (auto path = testutil::testOutFile("services-achievements.png")) {
+        EXPECT_TRUE(backend.snapshotPNG(*path));
+    }
     view->destroy();
     backend.step(1);
     EXPECT_EQ(activates.size(), 2u);

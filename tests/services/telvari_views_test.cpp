@@ -10,6 +10,7 @@
 #include "engine/extensions/Zyfo_AdNetworksTypeEvents.h"
 #include "platform/render.h"
 #include "tests/services/telvari_fixture.h"
+#include "tests/platform/test_out.h"
 
 namespace {
 
@@ -52,9 +53,8 @@ protected:
         makeNetwork("<games/>");
     }
     static void save(const rt::HeadlessBackend& backend, const std::string& name) {
-        const char* out = std::getenv("GLIMMORA_TEST_OUT");
-        if (out && *out) {
-            EXPECT_TRUE(backend.snapshotPNG(std::string(out) + "/" + name));
+        if (auto path = testutil::testOutFile(name)) {
+            EXPECT_TRUE(backend.snapshotPNG(*path));
         }
     }
 };

@@ -20,6 +20,7 @@
 #include "platform/runtime.h"
 #include "platform/store.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/platform/test_out.h"
 
 using namespace xtest;
 
@@ -73,8 +74,8 @@ TEST(ScreenDeviceWindow, OnALargeDesktopTheScreenIsTheStageAndTheStorageWarningF
         rt::renderDisplayObject(*stage, *frame, rt::Matrix{}, true, true);
         EXPECT_EQ(frame->width(), 960);
         EXPECT_EQ(frame->height(), 640);
-        if (const char* out = std::getenv("GLIMMORA_TEST_OUT"); out && *out) {
-            EXPECT_TRUE(rt::writePNG(*frame, std::string(out) + "/storage-warning-large-desktop.png"));
+        if (auto path = testutil::testOutFile("storage-warning-large-desktop.png")) {
+            EXPECT_TRUE(rt::writePNG(*frame, *path));
         }
 
         rt::SharedObject::injectFlushFailures(0);

@@ -39,6 +39,7 @@
 #include "platform/store.h"
 #include "services/telvari/AdNetworksSetup.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/platform/test_out.h"
 
 namespace entrytest {
 
@@ -123,8 +124,9 @@ protected:
         return package ? int(package->size()) : 0;
     }
     static void save(const rt::HeadlessBackend& backend, const std::string& name) {
-        const char* out = std::getenv("GLIMMORA_TEST_OUT");
-        if (out && *out) EXPECT_TRUE(backend.snapshotPNG(std::string(out) + "/" + name));
+        if (auto path = testutil::testOutFile(name)) {
+            EXPECT_TRUE(backend.snapshotPNG(*path));
+        }
     }
 
     testutil::TempDir dir;

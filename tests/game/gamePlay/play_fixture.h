@@ -46,6 +46,7 @@
 #include "platform/sound.h"
 #include "platform/store.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/platform/test_out.h"
 
 namespace playtest {
 
@@ -180,9 +181,9 @@ protected:
 
     // Writes the screen as PNG under the test output directory.
     void save(const std::string& name) const {
-        const char* out = std::getenv("GLIMMORA_TEST_OUT");
-        if (!out || !*out) return;
-        EXPECT_TRUE(backend->snapshotPNG(std::string(out) + "/" + name));
+        if (auto path = testutil::testOutFile(name)) {
+            EXPECT_TRUE(backend->snapshotPNG(*path));
+        }
     }
 
     // The board's field as letter rows (rows 1 to 10): '.' empty, 'o' colour ball at rest,

@@ -16,6 +16,7 @@
 #include "platform/render.h"
 #include "tests/engine/log_capture.h"
 #include "tests/game/resources/screen_fixture.h"
+#include "tests/platform/test_out.h"
 
 namespace {
 
@@ -324,9 +325,10 @@ TEST_F(PlayingLayoutTest, SnapshotsOfTheLaidOutBackground) {
         const rt::Point lu = *record->gizmoGrillaLeftUp();
         EXPECT_NE(shot->getPixel32(static_cast<int>(lu.x + 2), static_cast<int>(lu.y + 100)),
                   shot->getPixel32(static_cast<int>(lu.x - 60), static_cast<int>(lu.y + 100)));
-        if (const char* out = std::getenv("GLIMMORA_TEST_OUT"); out && *out)
-            EXPECT_TRUE(backend.snapshotPNG(std::string(out) + "/playing-background-" + std::to_string(w) + "x" +
-                                            std::to_string(h) + ".png"));
+        if (auto path = testutil::testOutFile("playing-background-" + std::to_string(w) + "x" + std::to_string(h) +
+                                              ".png")) {
+            EXPECT_TRUE(backend.snapshotPNG(*path));
+        }
         root->removeChild(picture.get());
     }
 }

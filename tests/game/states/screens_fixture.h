@@ -43,6 +43,7 @@
 #include "services/googlePlayGames/GooglePlayGamesManager.h"
 #include "services/rateBox/RateBoxClass.h"
 #include "tests/services/ServicesTestSupport.h"
+#include "tests/platform/test_out.h"
 
 namespace screentest {
 
@@ -184,10 +185,9 @@ protected:
     }
     // Writes the screen as a PNG under the test output directory.
     void snapshot(const std::string& name) {
-        const char* out = std::getenv("GLIMMORA_TEST_OUT");
-        if (!out || !*out) return;
-        EXPECT_TRUE(backend->snapshotPNG(std::string(out) + "/" + name + "-" + std::to_string(W) + "x" +
-                                         std::to_string(H) + ".png"));
+        if (auto path = testutil::testOutFile(name + "-" + std::to_string(W) + "x" + std::to_string(H) + ".png")) {
+            EXPECT_TRUE(backend->snapshotPNG(*path));
+        }
     }
 
     int W = 960;

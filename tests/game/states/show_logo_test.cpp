@@ -17,6 +17,7 @@
 #include "game/states/StatePrincipalMenu.h"
 #include "game/states/StateShowLogo.h"
 #include "tests/game/core/entry_fixture.h"
+#include "tests/platform/test_out.h"
 
 namespace {
 
@@ -152,8 +153,9 @@ TEST(SplashWindow, OnALargeMonitorTheLogoStandsAtTheCentreOfTheStage) {
         auto frame = rt::BitmapData::create(stage->stageWidth(), stage->stageHeight(), false, 0xFF000000);
         rt::renderDisplayObject(*stage, *frame, rt::Matrix{}, true, true);
         EXPECT_EQ(frame->getPixel32(2, 2), 0xFFFFFFFFu);
-        if (const char* out = std::getenv("GLIMMORA_TEST_OUT"); out && *out)
-            EXPECT_TRUE(rt::writePNG(*frame, std::string(out) + "/splash-large-monitor.png"));
+        if (auto path = testutil::testOutFile("splash-large-monitor.png")) {
+            EXPECT_TRUE(rt::writePNG(*frame, *path));
+        }
     }
     rt::ext::setAnalyticsExtensionFactory(nullptr);
     rt::ext::setNotificationsExtensionFactory(nullptr);

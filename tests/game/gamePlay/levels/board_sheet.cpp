@@ -9,6 +9,7 @@
 #include "engine/matchLibrary/matrixData/Zyfo_MatrixDataTypes.h"
 #include "platform/library.h"
 #include "platform/render.h"
+#include "tests/platform/test_out.h"
 
 namespace boardsheet {
 
@@ -159,9 +160,8 @@ std::shared_ptr<rt::BitmapData> draw(const std::string& title, const std::vector
 }
 
 bool write(const rt::BitmapData& sheet, const std::string& fileName) {
-    const char* out = std::getenv("GLIMMORA_TEST_OUT");
-    if (!out || !*out) return true;
-    return rt::writePNG(sheet, std::string(out) + "/" + fileName);
+    const auto path = testutil::testOutFile(fileName);
+    return !path || rt::writePNG(sheet, *path);
 }
 
 }  // namespace boardsheet
