@@ -301,7 +301,9 @@ TEST(ArtLibrary, CostlySvgFromOutsideIsRefused) {
             ASSERT_TRUE(lib);
             const bool drawn = own || !*c.why;
             EXPECT_EQ(lib->clipDefinition("Art")->placements.size(), drawn ? 1u : 0u) << "own art: " << own;
-            if (!drawn) EXPECT_TRUE(tc.contains("art from outside the game: ") && tc.contains(c.why));
+            if (!drawn) {
+                EXPECT_TRUE(tc.contains("art from outside the game: ") && tc.contains(c.why));
+            }
         }
     }
 }

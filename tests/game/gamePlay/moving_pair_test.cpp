@@ -167,7 +167,9 @@ TEST_F(MovingPair, DropColumnsByVelxAndCellSize) {
         for (const auto& cols : m->travelled) {
             reached.insert(cols.begin(), cols.end());
             rightmost = std::max(rightmost, cols[1]);
-            if (cols[1] == 15) EXPECT_EQ(cols[0], 14);
+            if (cols[1] == 15) {
+                EXPECT_EQ(cols[0], 14);
+            }
         }
         EXPECT_EQ(rightmost, 15);
         EXPECT_EQ(reached, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));

@@ -251,9 +251,11 @@ TEST_F(PlayGoalsTest, ColourTargetsWinAndStopAtZero) {
             lower(ballsOf(*m, std::vector<int>(std::max(0, targets[i]) + 1, i)));
         for (size_t i = 0; i < targets.size(); ++i)
             EXPECT_EQ(m->remainingBalls()[i], std::min(targets[i], 0));
-        for (int i = 0; i < colours; ++i)
-            if (i < static_cast<int>(targets.size()) && targets[i] > 0)
+        for (int i = 0; i < colours; ++i) {
+            if (i < static_cast<int>(targets.size()) && targets[i] > 0) {
                 EXPECT_EQ(counter(m->tfRemainingBalls()[i]), "0");
+            }
+        }
         EXPECT_EQ(m->stateLoop(), StatesPlaying::NORMAL);
         step();
         EXPECT_EQ(m->stateLoop(), StatesPlaying::FINISH_LEVEL);
@@ -275,7 +277,9 @@ TEST_F(PlayGoalsTest, AMatchLowersItsColoursTarget) {
     std::vector<int> expected = targets;
     for (int i : {0, 1}) expected[i] = std::max(0, targets[i] - 3);
     EXPECT_EQ(m->remainingBalls(), expected);
-    if (targets[0] > 0) EXPECT_EQ(counter(m->tfRemainingBalls()[0]), std::to_string(expected[0]));
+    if (targets[0] > 0) {
+        EXPECT_EQ(counter(m->tfRemainingBalls()[0]), std::to_string(expected[0]));
+    }
 }
 
 }  // namespace

@@ -292,8 +292,11 @@ TEST_F(PlayWindowsTest, TeardownReturnsEveryCountToItsBaseline) {
             m->destroy();
             m->destroy();
             EXPECT_EQ(counts(), baseline);
-            for (const auto& w : windows)
-                if (w) EXPECT_FALSE(rt::Tweener::isTweening(w.get()));
+            for (const auto& w : windows) {
+                if (w) {
+                    EXPECT_FALSE(rt::Tweener::isTweening(w.get()));
+                }
+            }
             step(FADE_FRAMES + 2);
             focusLost();
             EXPECT_TRUE(host->calls.empty());

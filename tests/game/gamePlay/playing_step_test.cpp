@@ -81,8 +81,11 @@ TEST_F(PlayingStep, PointsFollowTheDestroyedCountTimesTheLandedBallsOwnBonus) {
                                                              m->matrixManager()->ballsBuffer().end(),
                                                              [](const auto& b) { return b->isFree(); }));
         EXPECT_EQ(freeAfter - freeBefore, c.destroyed) << what;
-        for (int col = 1; col <= 6; ++col)
-            if (auto left = at(*m, 10, col)) EXPECT_FALSE(left->isLockedBall()) << what << ": unlocked";
+        for (int col = 1; col <= 6; ++col) {
+            if (auto left = at(*m, 10, col)) {
+                EXPECT_FALSE(left->isLockedBall()) << what << ": unlocked";
+            }
+        }
     }
     EXPECT_EQ(m->stateLoop(), StatesPlaying::NORMAL);
 }

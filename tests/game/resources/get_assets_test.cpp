@@ -154,8 +154,9 @@ TEST_F(GetAssetsTest, MenuGridByScreen) {
         EXPECT_EQ(grid->deltaYThreeColumn, static_cast<int>(c.h - maker->height() - edge) / 3) << c.w;
         EXPECT_EQ(grid->yThreeColumn, static_cast<int>(edge + grid->deltaYThreeColumn)) << c.w;
         EXPECT_LE(grid->heightButton, 0.9 * grid->deltaYThreeColumn + 1) << c.w;
-        if (grid->heightButton < static_cast<int>(0.9 * grid->deltaYThreeColumn))
+        if (grid->heightButton < static_cast<int>(0.9 * grid->deltaYThreeColumn)) {
             EXPECT_EQ(grid->widthButton, c.widthButton) << c.w;
+        }
         EXPECT_GT(grid->heightButton, 10) << c.w;
         // The last row's buttons end above the maker's logo.
         EXPECT_LE(grid->yThreeColumn + 2 * grid->deltaYThreeColumn + grid->heightButton / 2.0, c.h) << c.w;

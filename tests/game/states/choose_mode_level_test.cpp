@@ -117,7 +117,9 @@ TEST_F(Choice, LevelGridBoundByWidthAndByHeight) {
             EXPECT_EQ(static_cast<int>(clip->width()), c.bw);
             // Every button is made at the width bw, so a height-bound one is just under hmax.
             EXPECT_LE(clip->height(), c.hmax);
-            if (c.height >= 0) EXPECT_GT(clip->height(), c.height - 1);
+            if (c.height >= 0) {
+                EXPECT_GT(clip->height(), c.height - 1);
+            }
         }
         EXPECT_NEAR(c.W - buttons[7]->source()->x(), c.x0, 7) << "as far from the right edge as from the left";
         const double h = buttons[39]->source()->height();

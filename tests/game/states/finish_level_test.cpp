@@ -83,9 +83,10 @@ TEST_F(FinishLevel, RatesStoresAndMovesTheRunOn) {
         auto screen = current<StateFinishLevel>();
         ASSERT_TRUE(screen && screen->window());
         EXPECT_EQ(rate->asked.size(), c.rated ? 1u : 0u);
-        if (c.rated)
+        if (c.rated) {
             EXPECT_EQ(rate->asked[0], "Rate Glimmora II!|If you like Glimmora II, please take a moment to rate it? We "
                                       "really appreciate it!");
+        }
         EXPECT_EQ(analytics->ends, std::vector<std::string>{std::to_string(c.mode) + ":" + std::to_string(c.won)});
         EXPECT_EQ(run->currentLevel, c.won + 1);
         EXPECT_EQ(screen->flagEndGame(), c.endGame);

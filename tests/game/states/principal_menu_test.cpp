@@ -100,8 +100,12 @@ TEST_F(MainMenu, GeometryAt960x640) {
         auto clip = b->source();
         EXPECT_NEAR(clip->x(), r.x, 1e-9);
         EXPECT_NEAR(clip->y(), r.y, 1e-9);
-        if (r.width >= 0) EXPECT_NEAR(clip->width(), r.width, 1e-6);
-        if (r.height >= 0) EXPECT_NEAR(clip->height(), r.height, 1e-6);
+        if (r.width >= 0) {
+            EXPECT_NEAR(clip->width(), r.width, 1e-6);
+        }
+        if (r.height >= 0) {
+            EXPECT_NEAR(clip->height(), r.height, 1e-6);
+        }
         EXPECT_EQ(menu()->background()->getChildIndex(clip.get()), r.childIndex);
         const rt::Rectangle bounds = clip->getBounds(stage.get());
         EXPECT_LE(bounds.y + bounds.height, 640) << "nothing below the screen";

@@ -92,7 +92,9 @@ TEST_F(Gate, DecisionTable) {
         SCOPED_TRACE(c.name);
         frequencies(2, 3, 5);
         ads->setListInterstitialsId(c.list);
-        if (c.rotationText) ASSERT_TRUE(ads->loadAdNetwokListFromText(c.rotationText));
+        if (c.rotationText) {
+            ASSERT_TRUE(ads->loadAdNetwokListFromText(c.rotationText));
+        }
         Zyfo_CurrentDevice::getInstance()->setAllowInterstitials(c.allow);
         StateShowInterstitial::contShow = c.contShow;
         StateShowInterstitial::FIRST_TIME = c.firstTime;
