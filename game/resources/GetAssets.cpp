@@ -25,6 +25,14 @@ int cut(double v) { return Zyfo_NumberTools::toInt(v); }
 
 std::shared_ptr<rt::MovieClip> newClip() { return rt::make<rt::MovieClip>(); }
 
+// A goal counter's text, "x" and the count. Built by insertion: g++ 12 warns falsely of an
+// overlapping copy for "x" + std::to_string(n) in release builds.
+std::string countText(int n) {
+    std::string text = std::to_string(n);
+    text.insert(text.begin(), 'x');
+    return text;
+}
+
 // Multiplies both scales by factor; a factor that is not a finite number changes nothing.
 void scaleBy(rt::DisplayObject& clip, double factor) {
     if (!std::isfinite(factor)) return;
@@ -388,7 +396,7 @@ std::shared_ptr<rt::MovieClip> GetAssets::getRocksRow(int rocks1, int rocks2) co
         c += cut(rw / 2);
         place(*rock, c, 0);
         c += cut(0.8 * rw);
-        auto counter = getAssetTextField("x" + std::to_string(group.count), cut(0.4 * rock->height()), 0xFFFFFF, "left");
+        auto counter = getAssetTextField(countText(group.count), cut(0.4 * rock->height()), 0xFFFFFF, "left");
         place(*counter, c, 0);
         row->addChild(counter);
         c += cut(group.lastGrowth * rw);
@@ -407,7 +415,7 @@ std::shared_ptr<rt::MovieClip> GetAssets::getRemainingRow(const std::vector<int>
         place(*ball, 2.0 * shown * bw + bw / 2, 0);
         row->addChild(ball);
         auto counter =
-            getAssetTextField("x" + std::to_string(counts[colour]), cut(0.4 * ball->height()), 0xFFFFFF, "center");
+            getAssetTextField(countText(counts[colour]), cut(0.4 * ball->height()), 0xFFFFFF, "center");
         place(*counter, ball->x() + 0.95 * bw, 0);
         row->addChild(counter);
         ++shown;
@@ -430,7 +438,7 @@ void GetAssets::addObjectiveContent(const std::shared_ptr<rt::MovieClip>& window
         key = LangKeys::GENERIC_LABEL_OBJECTIVE_FRUITS;
         auto fruit = getTypeBall("Asset_Ball_Fruit_", 0);
         window->addChild(fruit);
-        auto counter = getAssetTextField("x" + std::to_string(config.cantFruits), cut(0.7 * fruit->height()),
+        auto counter = getAssetTextField(countText(config.cantFruits), cut(0.7 * fruit->height()),
                                          0xFFFFFF, "center");
         place(*counter, 1.35 * fruit->width(), 0);
         window->addChild(counter);
