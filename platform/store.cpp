@@ -425,6 +425,11 @@ std::string SharedObject::filePath(const std::string& name) {
 
 void SharedObject::dropCacheForTests() { state().stores.clear(); }
 
+void SharedObject::setNoDirectoryForTests() {
+    state().directory.clear();
+    state().directorySet = true;
+}
+
 void SharedObject::injectFlushFailures(int count, int code, const std::string& message) {
     StoreState& s = state();
     s.failuresLeft = count;

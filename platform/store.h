@@ -75,6 +75,8 @@ public:
     // Forgets every store in memory, so the next getLocal reads its file again (a
     // restart within one process).
     static void dropCacheForTests();
+    // As if the user had no data directory: directory() answers "" until setDirectory.
+    static void setNoDirectoryForTests();
     // Makes the next count flushes (and clears) fail with code and message without
     // touching the disk. count 0 ends it.
     static void injectFlushFailures(int count, int code = 28, const std::string& message = "injected failure");
