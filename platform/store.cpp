@@ -353,12 +353,14 @@ bool SharedObject::loadFileText(const std::string& path, bool keepMemory) {
         return true;
     }
     std::string aside;
-    if (moveAside(path, aside))
+    if (moveAside(path, aside)) {
+        setAside_ = aside;
         trace("SharedObject: store \"" + name_ + "\" is corrupt (" + error + "); moved to " + aside +
               ", it starts empty");
-    else
+    } else {
         trace("SharedObject: store \"" + name_ + "\" is corrupt (" + error + ") and could not be moved aside (" +
               std::strerror(errno) + "), it starts empty");
+    }
     return true;
 }
 

@@ -36,6 +36,9 @@ public:
     static std::shared_ptr<SharedObject> getLocal(const std::string& name);
 
     const std::string& name() const { return name_; }
+    // Where the file that did not parse was moved at this run's opening of the store;
+    // "" when nothing was set aside.
+    const std::string& setAsidePath() const { return setAside_; }
 
     // The store's values: always a JSON object. Changes stay in memory until flush().
     nlohmann::json& data() { return data_; }
@@ -97,6 +100,7 @@ private:
     std::string name_;
     nlohmann::json data_;
     int unreadable_ = 0;  // errno of the read that failed; 0 when the file may be replaced
+    std::string setAside_;
 };
 
 }  // namespace rt
