@@ -353,12 +353,14 @@ bool SharedObject::loadFileText(const std::string& path, bool keepMemory) {
         return true;
     }
     std::string aside;
-    if (moveAside(path, aside))
+    if (moveAside(path, aside)) {
+        setAside_ = aside;
         trace("SharedObject: store \"" + name_ + "\" is corrupt (" + error + "); moved to " + aside +
               ", it starts empty");
-    else
+    } else {
         trace("SharedObject: store \"" + name_ + "\" is corrupt (" + error + ") and could not be moved aside (" +
               std::strerror(errno) + "), it starts empty");
+    }
     return true;
 }
 
@@ -424,6 +426,11 @@ std::string SharedObject::filePath(const std::string& name) {
 }
 
 void SharedObject::dropCacheForTests() { state().stores.clear(); }
+
+void SharedObject::setNoDirectoryForTests() {
+    state().directory.clear();
+    state().directorySet = true;
+}
 
 void SharedObject::injectFlushFailures(int count, int code, const std::string& message) {
     StoreState& s = state();

@@ -36,6 +36,9 @@ public:
     static std::shared_ptr<SharedObject> getLocal(const std::string& name);
 
     const std::string& name() const { return name_; }
+    // Where the file that did not parse was moved at this run's opening of the store;
+    // "" when nothing was set aside.
+    const std::string& setAsidePath() const { return setAside_; }
 
     // The store's values: always a JSON object. Changes stay in memory until flush().
     nlohmann::json& data() { return data_; }
@@ -75,6 +78,8 @@ public:
     // Forgets every store in memory, so the next getLocal reads its file again (a
     // restart within one process).
     static void dropCacheForTests();
+    // As if the user had no data directory: directory() answers "" until setDirectory.
+    static void setNoDirectoryForTests();
     // Makes the next count flushes (and clears) fail with code and message without
     // touching the disk. count 0 ends it.
     static void injectFlushFailures(int count, int code = 28, const std::string& message = "injected failure");
@@ -95,6 +100,7 @@ private:
     std::string name_;
     nlohmann::json data_;
     int unreadable_ = 0;  // errno of the read that failed; 0 when the file may be replaced
+    std::string setAside_;
 };
 
 }  // namespace rt

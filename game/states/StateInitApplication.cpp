@@ -7,7 +7,10 @@
 #include "engine/display/sprite/Zyfo_AnimationLibrary.h"
 #include "engine/extensions/Zyfo_AdNetworksManager.h"
 #include "engine/matchLibrary/Zyfo_SpecialBallsStringAnimations.h"
+#include "engine/media/Zyfo_SoundManager.h"
 #include "engine/shareData/Zyfo_ManagerHighScores.h"
+#include "engine/shareData/Zyfo_ManagerUnlockLevels.h"
+#include "engine/system/sharedData/Zyfo_SharedData.h"
 #include "game/resources/GetAssets.h"
 #include "game/states/StateShowLogo.h"
 
@@ -22,6 +25,10 @@ void StateInitApplication::create() {
     // The table is already registered at start-up; the language store refuses this one.
     createLanguajes();
     Zyfo_ManagerHighScores::getInstance()->setMaxScores(MAX_SCORES);
+    // Progress that cannot be read is set aside; the player hears of it now, not when a
+    // screen first finds it missing.
+    Zyfo_SharedData::watchProgressStores(
+        {Zyfo_ManagerHighScores::HIGHSCORES, Zyfo_ManagerUnlockLevels::LEVEL_UNLOCK, Zyfo_SoundManager::SHARED_DATA_NAME});
     // Survives this step: the splash is built at the next one.
     if (auto loop = gameLoop()) loop->changeState(stateClassOf<StateShowLogo>());
 }

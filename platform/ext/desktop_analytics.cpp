@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "platform/runtime.h"
@@ -38,7 +39,9 @@ DesktopAnalyticsExtension::DesktopAnalyticsExtension(std::string path, size_t ma
     : path_(std::move(path)), maxBytes_(maxBytes) {}
 
 std::string DesktopAnalyticsExtension::path() const {
-    return path_.empty() ? SharedObject::directory() + "/" + FILE_NAME : path_;
+    if (!path_.empty()) return path_;
+    const std::string dir = SharedObject::directory();
+    return dir.empty() ? std::string() : dir + "/" + FILE_NAME;
 }
 
 void DesktopAnalyticsExtension::createTracker(const std::string& trackingId) {
@@ -105,14 +108,33 @@ void DesktopAnalyticsExtension::timing(const std::string& category, double inter
     write("timing", std::move(j));
 }
 
+namespace {
+
+// Whether the file's last byte is a line break (an empty file counts as one): a line cut
+// short by a full disk or a power loss is closed before the next hit goes after it.
+bool endsWithLineBreak(std::FILE* f) {
+    if (std::fseek(f, 0, SEEK_END) != 0) return true;
+    const long size = std::ftell(f);
+    if (size <= 0 || std::fseek(f, -1, SEEK_END) != 0) return true;
+    return std::fgetc(f) == '\n';
+}
+
+}  // namespace
+
 void DesktopAnalyticsExtension::write(const std::string& hit, json fields) {
     if (!hasTracker_) return;
+    const std::string file = path();
+    if (file.empty()) {
+        if (!noDirectoryTraced_)
+            trace("analytics: there is no user data directory; the hits of this run are not written");
+        noDirectoryTraced_ = true;
+        return;
+    }
     fields["hit"] = hit;
     fields["tracker"] = tracker_;
     fields["time"] = wallClockMs();
     // Texts that are not valid UTF-8 are written with replacement characters.
-    const std::string line = fields.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
-    const std::string file = path();
+    std::string line = fields.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
     if (line.size() > maxBytes_) {
         trace("analytics: a hit of " + std::to_string(line.size()) + " bytes is over the file cap and is dropped");
         return;
@@ -120,12 +142,24 @@ void DesktopAnalyticsExtension::write(const std::string& hit, json fields) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
     const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size + line.size() > maxBytes_) std::filesystem::rename(file, oldPath(), ec);
-    std::FILE* f = std::fopen(file.c_str(), "ab");
+    if (!ec && size + line.size() + 1 > maxBytes_) std::filesystem::rename(file, oldPath(), ec);
+    // Read and append: writes always go to the end, whatever was read.
+    std::FILE* f = std::fopen(file.c_str(), "a+b");
+    if (f && !endsWithLineBreak(f)) line.insert(line.begin(), '\n');
     bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size();
     if (f && std::fclose(f) != 0) ok = false;
     if (!ok && !failing_) trace("analytics: cannot write " + file);
     failing_ = !ok;
+}
+
+std::vector<json> DesktopAnalyticsExtension::readHits(const std::string& path) {
+    std::vector<json> hits;
+    std::ifstream in(path, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        json hit = json::parse(line, nullptr, false);
+        if (hit.is_object()) hits.push_back(std::move(hit));
+    }
+    return hits;
 }
 
 }  // namespace rt::ext

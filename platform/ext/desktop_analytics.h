@@ -6,11 +6,17 @@
 // names. An absent text or number leaves its field out, so an absent label is told apart
 // from "" and an absent value from 0; extra fields that are null are left out as well.
 //
+// Every hit starts a line of its own: after a last line that was cut short (a full disk,
+// a power loss) the next hit first closes that line. Such a line does not parse, and
+// readers of the file skip it (readHits). Without a user data directory nothing is
+// written anywhere, and one debug line says so.
+//
 // The file is capped: a hit that would take it past the cap first turns it into the old
 // file (the file's name followed by ".1", replacing an older one) and starts a new one.
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/ext/analytics.h"
 
@@ -25,9 +31,16 @@ public:
     // follows a directory that tests set).
     explicit DesktopAnalyticsExtension(std::string path = "", size_t maxBytes = DEFAULT_MAX_BYTES);
 
-    // The file hits go to now, and the old file it rolls over to.
+    // The file hits go to now ("" when there is no user data directory), and the old file
+    // it rolls over to.
     std::string path() const;
-    std::string oldPath() const { return path() + ".1"; }
+    std::string oldPath() const {
+        const std::string file = path();
+        return file.empty() ? file : file + ".1";
+    }
+
+    // The hits of a file, in order, without the lines that do not parse (cut short).
+    static std::vector<nlohmann::json> readHits(const std::string& path);
 
     bool isSupported() override { return true; }
     void createTracker(const std::string& trackingId) override;
@@ -54,6 +67,7 @@ private:
     std::string tracker_;
     bool hasTracker_ = false;
     bool failing_ = false;  // the last write failed (traced once until one succeeds)
+    bool noDirectoryTraced_ = false;
 };
 
 }  // namespace rt::ext

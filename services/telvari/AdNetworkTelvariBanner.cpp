@@ -27,13 +27,20 @@ void AdNetworkTelvariBanner::create() {
         });
     addChild(_containerImage);
 
-    const double fit = _containerImage->width() > 0 ? W / _containerImage->width() : 1;
-    if (fit < 1) {
+    const double width = _containerImage->width(), height = _containerImage->height();
+    double fit = width > 0 && W / width < 1 ? W / width : 1;
+    // A picture of any other shape (a square, a page) keeps to the band: it would
+    // otherwise lie over the whole game, and every tap would open the store page.
+    const double band = H * MAX_HEIGHT_SHARE;
+    const bool bandHigh = height * fit > band && height > 0;
+    if (bandHigh) fit = band / height;
+    if (fit != 1) {
         _containerImage->setScaleX(fit);
         _containerImage->setScaleY(fit);
     }
     const double w = _containerImage->width(), h = _containerImage->height();
-    if (_game->anchorX == AdNetworkTelvariData::ANCHOR_X_LEFT) _containerImage->setX(w / 2);
+    if (bandHigh) _containerImage->setX(W / 2);
+    else if (_game->anchorX == AdNetworkTelvariData::ANCHOR_X_LEFT) _containerImage->setX(w / 2);
     else if (_game->anchorX == AdNetworkTelvariData::ANCHOR_X_CENTER) _containerImage->setX(W / 2);
     else if (_game->anchorX == AdNetworkTelvariData::ANCHOR_X_RIGHT) _containerImage->setX(W - w / 2);
     if (_game->anchorY == AdNetworkTelvariData::ANCHOR_Y_TOP) _containerImage->setY(h / 2);

@@ -1,6 +1,10 @@
 // The cross-promotion banner: the game's picture alone, never wider than the screen,
 // anchored by the game's record; a release on it opens the store page. Built with
 // zyfo::make; destroy() gives the picture back to the game's record.
+//
+// The banner keeps to a band: a picture that would be taller than a fifth of the screen
+// once fitted to its width is scaled to that height instead and centred across the
+// screen, whatever its horizontal anchor; its vertical anchor still places it.
 #pragma once
 #include <memory>
 #include <string>
@@ -14,6 +18,8 @@ class AdNetworkTelvari;
 class AdNetworkTelvariBanner : public rt::Sprite {
 public:
     static inline const std::string ID_BANNER_BUTTON = "bannerButton";
+    // The tallest a banner may be, as a share of the screen's height.
+    static constexpr double MAX_HEIGHT_SHARE = 0.2;
 
     AdNetworkTelvariBanner(std::shared_ptr<AdNetworkTelvari> network, std::shared_ptr<AdNetworkTelvariData> game);
     void construct() override;

@@ -441,6 +441,7 @@ TEST_F(StoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
             if (e.path().filename().string().rfind(fs::path(path).filename().string() + ".corrupt", 0) == 0) {
                 aside = true;
                 EXPECT_EQ(readText(e.path()), text);  // kept for inspection
+                EXPECT_EQ(s->setAsidePath(), e.path().string()) << "the store knows where its copy went";
             }
         EXPECT_TRUE(aside);
         // the store works again

@@ -27,6 +27,7 @@
 #include "services/telvari/AdNetworkTelvari.h"
 #include "services/telvari/AdNetworkTelvariBanner.h"
 #include "services/telvari/AdNetworkTelvariInterstitial.h"
+#include "tests/platform/png_bytes.h"
 #include "tests/platform/pump.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/services/ad_test_support.h"
@@ -35,17 +36,7 @@ namespace telvaritest {
 
 using Strings = std::vector<std::string>;
 
-// A PNG of w by h pixels in one colour, as bytes.
-inline std::string pngBytes(int w, int h, uint32_t argb) {
-    testutil::TempDir dir;
-    auto bmp = rt::BitmapData::create(w, h, true, argb);
-    const std::string path = dir.file("p.png");
-    if (!rt::writePNG(*bmp, path)) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testutil::pngBytes;
 
 struct Game {
     std::string id, image, click, extra;  // extra: further attributes as written

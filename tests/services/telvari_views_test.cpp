@@ -118,13 +118,19 @@ TEST_F(Views, BannerGeometryTable) {
         int w, h;
         const char* anchorX;
         const char* anchorY;
-        double x, y, width;
+        double x, y, width, height;
     } cases[] = {
-        {640, 100, "center", "bottom", 480, 590, 640},
-        {1000, 100, "center", "bottom", 480, 640 - 48, 960},
-        {200, 50, "left", "top", 100, 25, 200},
-        {200, 50, "right", "center", 860, 320, 200},
-        {200, 50, "middle", "", 0, 0, 200},
+        {640, 100, "center", "bottom", 480, 590, 640, 100},
+        {1000, 100, "center", "bottom", 480, 640 - 48, 960, 96},
+        {960, 128, "left", "bottom", 480, 576, 960, 128},
+        {200, 50, "left", "top", 100, 25, 200, 50},
+        {200, 50, "right", "center", 860, 320, 200, 50},
+        {200, 50, "middle", "", 0, 0, 200, 50},
+        // Taller than a fifth of the screen once fitted: that height, centred across.
+        {1500, 1500, "center", "bottom", 480, 576, 128, 128},
+        {4096, 4096, "left", "top", 480, 64, 128, 128},
+        {2000, 600, "right", "bottom", 480, 576, 2000 * 128 / 600.0, 128},
+        {100, 400, "left", "center", 480, 320, 32, 128},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " " + c.anchorX + " " + c.anchorY);
@@ -135,6 +141,7 @@ TEST_F(Views, BannerGeometryTable) {
         const auto& box = view->pictureContainer();
         ASSERT_TRUE(box);
         expectNear(box->width(), c.width, "width, never enlarged");
+        expectNear(box->height(), c.height, "height, within the band");
         expectNear(box->x(), c.x, "x");
         expectNear(box->y(), c.y, "y");
         view->destroy();

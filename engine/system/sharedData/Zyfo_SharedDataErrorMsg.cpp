@@ -17,3 +17,18 @@ void Zyfo_SharedDataErrorMsg::construct() {
     _source->setScaleX(scale);
     _source->setScaleY(scale);
 }
+
+void Zyfo_SharedDataErrorMsg::setTexts(const std::string& title, const std::string& message) {
+    if (!_source) return;
+    if (auto field = std::dynamic_pointer_cast<rt::TextField>(_source->getChildByName("txtTitle")))
+        field->setText(title);
+    auto field = std::dynamic_pointer_cast<rt::TextField>(_source->getChildByName("txtMessage"));
+    if (!field) return;
+    field->setText(message);
+    constexpr double SMALLEST = 10;
+    rt::TextFormat format = field->getTextFormat();
+    for (double size = format.size.value_or(SMALLEST); field->textHeight() > field->height() && size > SMALLEST;) {
+        format.size = --size;
+        field->setTextFormat(format);
+    }
+}

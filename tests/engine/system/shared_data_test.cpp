@@ -13,6 +13,7 @@
 #include "engine/stage/Zyfo_Stage.h"
 #include "engine/system/sharedData/Zyfo_SharedData.h"
 #include "engine/system/sharedData/Zyfo_SharedDataErrorMsg.h"
+#include "platform/display.h"
 #include "platform/library.h"
 #include "tests/engine/log_capture.h"
 #include "tests/engine/system/StoreTestSupport.h"
@@ -175,6 +176,29 @@ TEST_F(SharedDataBeforeTheLayersTest, AnEarlyFailureShowsItsWarningOnceTheLayers
     EXPECT_EQ(framework(log), std::vector<std::string>{kWarningLog});  // and no "stage is null"
 }
 
+// The sound switches are read before the layers exist: progress set aside then is told
+// at the first frame that has them, naming every copy found until then.
+TEST_F(SharedDataBeforeTheLayersTest, ProgressSetAsideBeforeTheLayersIsToldAtTheirFirstFrame) {
+    std::ofstream(rt::SharedObject::filePath("Sound")) << "{\"Music\":";
+    std::ofstream(rt::SharedObject::filePath("LevelUnlock")) << "\x01";
+    Zyfo_SharedData::watchProgressStores({"Sound"});
+    rt::Runtime::instance().runFrame();
+    EXPECT_FALSE(Zyfo_SharedData::hasShownReadErrorMsg());
+    Zyfo_SharedData::watchProgressStores({"LevelUnlock"});
+
+    root = testutil::addRootWithLayers();
+    rt::Runtime::instance().runFrame();
+    ASSERT_TRUE(Zyfo_SharedData::hasShownReadErrorMsg());
+    EXPECT_EQ(onSystemLayer(), 1);
+    auto art = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(Zyfo_SharedData::readErrorMsg()->getChildAt(0));
+    auto message = std::dynamic_pointer_cast<rt::TextField>(art->getChildByName("txtMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(message->text().find("/Sound.json.corrupt-"), std::string::npos) << message->text();
+    EXPECT_NE(message->text().find("/LevelUnlock.json.corrupt-"), std::string::npos) << message->text();
+    rt::Runtime::instance().runFrame();
+    EXPECT_EQ(onSystemLayer(), 1);
+}
+
 // The player's settings in a file the game cannot read: a save neither replaces the file
 // nor passes in silence.
 TEST_F(SharedDataTest, AStoreFileThatCannotBeReadSurvivesASaveAndWarns) {
@@ -190,6 +214,66 @@ TEST_F(SharedDataTest, AStoreFileThatCannotBeReadSurvivesASaveAndWarns) {
     EXPECT_EQ(Zyfo_SharedData::readKeyData("Sound", "Music"), json(true));
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"Music":false})");
+}
+
+// The player's progress in a file that does not parse: the copy is kept, the store starts
+// empty, and the player is told once, in the warning's window, where the copy is. A
+// service's store only logs.
+TEST_F(SharedDataTest, ProgressThatCannotBeReadIsSetAsideAndThePlayerToldWhereOnce) {
+    const std::string scores = R"({"Mode0":[{"name":"Ann","score":50)";
+    std::ofstream(rt::SharedObject::filePath("HighScores")) << scores;
+    std::ofstream(rt::SharedObject::filePath("ShareDataRateBox")) << "{not json";
+    std::ofstream(rt::SharedObject::filePath("Sound")) << R"({"Music":false})";
+    LogCapture log;
+    EXPECT_TRUE(Zyfo_SharedData::readKeyData("ShareDataRateBox", "neverRate").is_null());
+    EXPECT_EQ(Zyfo_SharedData::readErrorMsg(), nullptr) << "a service's store is not the player's progress";
+
+    Zyfo_SharedData::watchProgressStores({"HighScores", "LevelUnlock", "Sound"});
+    auto window = Zyfo_SharedData::readErrorMsg();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(Zyfo_SharedData::hasShownReadErrorMsg());
+    EXPECT_EQ(onSystemLayer(), 1);
+    EXPECT_EQ(window->layerType(), int(Zyfo_StageLayerTypes::SYSTEM));
+
+    std::vector<std::filesystem::path> copies;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().filename().string().rfind("HighScores.json.corrupt-", 0) == 0) copies.push_back(e.path());
+    ASSERT_EQ(copies.size(), 1u);
+    std::ifstream in(copies[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), scores) << "the copy is the file as it was";
+
+    auto art = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(window->getChildAt(0));
+    ASSERT_NE(art, nullptr);
+    auto title = std::dynamic_pointer_cast<rt::TextField>(art->getChildByName("txtTitle"));
+    auto message = std::dynamic_pointer_cast<rt::TextField>(art->getChildByName("txtMessage"));
+    ASSERT_TRUE(title && message);
+    EXPECT_EQ(title->text(), Zyfo_SharedData::UNREADABLE_TITLE);
+    EXPECT_EQ(message->text(), Zyfo_SharedData::UNREADABLE_MESSAGE + "\n" + copies[0].string());
+    EXPECT_LE(message->textHeight(), message->height()) << "the whole text fits its box";
+    EXPECT_EQ(log.messages(), std::vector<std::string>{"Zyfo_SharedData::loadData;the saved data \"HighScores\" could "
+                                                       "not be read and starts empty; a copy was kept as " +
+                                                       copies[0].string() + ";Warning"});
+    // The game plays on with an empty table, and the save warning is another window.
+    EXPECT_TRUE(Zyfo_SharedData::readKeyData("HighScores", "Mode0").is_null());
+    EXPECT_EQ(Zyfo_SharedData::readKeyData("Sound", "Music"), json(false));
+    Zyfo_SharedData::saveData("HighScores", "Mode0", json::array());
+    EXPECT_NE(Zyfo_SharedData::dataErrorMsg(), window);
+    EXPECT_FALSE(Zyfo_SharedData::hasShownErrorMsg());
+
+    // Closed by its button; more progress lost later in the run is only logged.
+    auto button = art->getChildByName("btnClose");
+    ASSERT_NE(button, nullptr);
+    const rt::Rectangle b = button->getBounds(stage.get());
+    stage->injectMouseDown(b.x + b.width / 2, b.y + b.height / 2);
+    stage->injectMouseUp(b.x + b.width / 2, b.y + b.height / 2);
+    EXPECT_EQ(onSystemLayer(), 0);
+    std::ofstream(rt::SharedObject::filePath("LevelUnlock")) << "[";
+    restart();
+    EXPECT_TRUE(Zyfo_SharedData::readKeyData("LevelUnlock", "Mode0").is_null());
+    EXPECT_EQ(onSystemLayer(), 0);
+    EXPECT_EQ(log.messages().size(), 2u);
+    EXPECT_NE(log.messages().back().find("\"LevelUnlock\" could not be read"), std::string::npos);
 }
 
 TEST_F(SharedDataTest, TheWarningClosesOnlyThroughItsCloseButton) {

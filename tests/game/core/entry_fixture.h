@@ -25,6 +25,7 @@
 #include "engine/loader/Zyfo_Loader.h"
 #include "engine/matchLibrary/Zyfo_SpecialBallsStringAnimations.h"
 #include "engine/release/Zyfo_CurrentDevice.h"
+#include "engine/system/sharedData/Zyfo_SharedData.h"
 #include "game/core/GameLoop.h"
 #include "game/core/GlimmoraII_Android.h"
 #include "platform/ext/admob.h"
@@ -62,7 +63,9 @@ protected:
         rt::ext::setAdMobExtensionFactory(nullptr);
         ::unsetenv(AdNetworksSetup::SERVER_VARIABLE.c_str());
         rt::setSoundBackend(nullptr);
+        rt::SharedObject::dropCacheForTests();
         rt::SharedObject::setDirectory("");
+        Zyfo_SharedData::resetRunForTests();
     }
 
     // Every extension becomes a fake answering supported (or not), each made once.

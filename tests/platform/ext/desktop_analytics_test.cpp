@@ -124,6 +124,59 @@ TEST(DesktopAnalytics, AnUnwritableFileLosesHitsWithOneDebugLine) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken")));
 }
 
+// A last line cut short (a full disk, a power loss) stays apart: the next hit starts a
+// line of its own, and the reader skips the cut one.
+TEST(DesktopAnalytics, AHitAfterACutLineStartsALineOfItsOwn) {
+    testutil::TempDir dir;
+    const std::string file = dir.file("hits.jsonl");
+    const std::string cut = R"({"hit":"screenView","tracker":"UA-1","name":"Screen Pla)";
+    for (const std::string& before : {std::string(), std::string("{\"hit\":\"event\"}\n"), cut}) {
+        SCOPED_TRACE(before);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << before;
+        DesktopAnalyticsExtension ga(file, 4000);
+        ga.createTracker("UA-1");
+        ga.screenView("a");
+        ga.screenView("b");
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        const size_t kept = before.empty() ? 0 : 1;
+        ASSERT_EQ(lines.size(), kept + 2);
+        if (kept) {
+            EXPECT_EQ(lines[0] + (before == cut ? "" : "\n"), before) << "what was there stays as it was";
+        }
+        EXPECT_EQ(json::parse(lines[kept])["name"], "a");
+        EXPECT_EQ(json::parse(lines[kept + 1])["name"], "b");
+        const auto hits = DesktopAnalyticsExtension::readHits(file);
+        ASSERT_EQ(hits.size(), before == cut ? 2u : kept + 2);
+        EXPECT_EQ(hits.back()["name"], "b");
+    }
+    EXPECT_TRUE(DesktopAnalyticsExtension::readHits(dir.file("missing")).empty());
+}
+
+TEST(DesktopAnalytics, WithoutAUserDataDirectoryNothingIsWrittenAndOneLineSaysSo) {
+    testutil::TempDir dir;
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());  // a relative file would land here
+    const bool rootHadOne = std::filesystem::exists("/analytics.jsonl");
+    rt::SharedObject::setNoDirectoryForTests();
+    {
+        TraceCapture trace;
+        DesktopAnalyticsExtension ga;
+        EXPECT_EQ(ga.path(), "");
+        EXPECT_EQ(ga.oldPath(), "");
+        ga.createTracker("UA-1");
+        ga.screenView("a");
+        ga.event("Game", "start level", "0:00", NAN, nullptr);
+        EXPECT_EQ(trace.lines, std::vector<std::string>{"analytics: there is no user data directory; the hits of "
+                                                        "this run are not written"});
+    }
+    rt::SharedObject::setDirectory("");
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(std::filesystem::exists("/analytics.jsonl"), rootHadOne);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 TEST(AnalyticsFactory, DesktopByDefaultAndWhatATestInstalls) {
     using namespace rt::ext;
     EXPECT_NE(std::dynamic_pointer_cast<DesktopAnalyticsExtension>(makeAnalyticsExtension()), nullptr);
