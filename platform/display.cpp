@@ -1163,6 +1163,7 @@ void Stage::injectMouseDown(double x, double y) {
     pointerX_ = x;
     pointerY_ = y;
     buttonDown_ = true;
+    ++pressCount_;
     InteractiveObject* t = hitTarget(x, y);
     auto k = keep(t);
     updateOver(t);

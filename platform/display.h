@@ -537,6 +537,10 @@ public:
     void setFocus(InteractiveObject* obj);
     double pointerX() const { return pointerX_; }
     double pointerY() const { return pointerY_; }
+    // Whether the pointer's button is held, and how many presses the stage has had: a
+    // press's number tells its release from the release of a later press.
+    bool buttonDown() const { return buttonDown_; }
+    uint64_t pressCount() const { return pressCount_; }
 
     // Input from a backend, in stage coordinates. Each routes the runtime's pointer and
     // key events: the target is the topmost visible object under the pointer that takes
@@ -568,6 +572,7 @@ private:
     int lastClickTime_ = -100000;
     double pointerX_ = 0, pointerY_ = 0;
     bool buttonDown_ = false;
+    uint64_t pressCount_ = 0;
 };
 
 }  // namespace rt

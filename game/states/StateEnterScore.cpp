@@ -68,8 +68,18 @@ void StateEnterScore::windowCallback(const std::string& type, const std::shared_
         endEnterScore();
 }
 
-void StateEnterScore::fieldCallback(const std::string& type, const std::shared_ptr<Zyfo_GenericInputTextField>&) {
-    if (type == Zyfo_GenericInputTextField::EVENT_ENTER_KEY) endEnterScore();
+void StateEnterScore::fieldCallback(const std::string& type,
+                                    const std::shared_ptr<Zyfo_GenericInputTextField>& field) {
+    if (type == Zyfo_GenericInputTextField::EVENT_ENTER_KEY) {
+        endEnterScore();
+    } else if (type == Zyfo_GenericInputTextField::EVENT_FOCUS_OUT && field) {
+        // The name field is the screen's only text input: a click beside it (a player
+        // still tapping the board) leaves the keyboard with it. Only another text input,
+        // such as the debug console's command line, takes the keyboard away.
+        const rt::Stage* stage = _tfEnterText ? _tfEnterText->stage() : nullptr;
+        const auto* to = stage ? dynamic_cast<rt::TextField*>(stage->focus()) : nullptr;
+        if (!to || to->type() != rt::TextField::Type::INPUT) field->setFocus();
+    }
 }
 
 void StateEnterScore::endEnterScore() {

@@ -1,7 +1,7 @@
 // The name entry after a game over whose score enters the mode's high-score table. The
 // frozen picture of the level lies behind a window with the name field; Enter in the
 // field or Ok stores the name with the score and opens the high-score screen on the run's
-// mode. Esc does nothing here.
+// mode. Esc does nothing here. The field keeps the keyboard whatever is clicked beside it.
 //
 // The name is stored as typed, without control characters and cut to 15 characters
 // (code points, so no character is split).

@@ -93,18 +93,13 @@ TEST_F(AdSetup, WithAServerBothListsComeOnceAndReplaceTheBuiltInOnes) {
     std::string base;  // the server's own address, known once it listens
     testutil::LoopbackServer server(
         [&](const testutil::HttpRequest& r) {
-            if (r.path == AdNetworksSetup::ROTATION_LIST_PATH)
-                return testutil::HttpResponse{
-                    200, "<adNetworks><interstitials frequent=\"1\"><adNetwork id=\"telvari\"/></interstitials>"
-                         "<banners><adNetwork id=\"telvari\"/></banners></adNetworks>"};
-            if (r.path == AdNetworksSetup::GAMES_LIST_PATH)
-                return testutil::HttpResponse{
-                    200, gamesList({{"Remote", base + "/r/i.png", "https://store.example/remote", ""}},
-                                   {{"RemoteBanner", base + "/r/b.png", "https://store.example/rb",
-                                     "anchorX=\"center\" anchorY=\"bottom\""}})};
-            if (r.path == "/r/i.png") return testutil::HttpResponse{200, picture};
-            if (r.path == "/r/b.png") return testutil::HttpResponse{200, banner};
-            return testutil::HttpResponse{404, "none"};
+            return answerAds(r,
+                             "<adNetworks><interstitials frequent=\"1\"><adNetwork id=\"telvari\"/></interstitials>"
+                             "<banners><adNetwork id=\"telvari\"/></banners></adNetworks>",
+                             gamesList({{"Remote", base + "/r/i.png", "https://store.example/remote", ""}},
+                                       {{"RemoteBanner", base + "/r/b.png", "https://store.example/rb",
+                                         "anchorX=\"center\" anchorY=\"bottom\""}}),
+                             {{"/r/i.png", picture}, {"/r/b.png", banner}});
         },
         32, 20000);
     ASSERT_TRUE(server.ok());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,6 +28,8 @@
 #include "services/telvari/AdNetworkTelvari.h"
 #include "services/telvari/AdNetworkTelvariBanner.h"
 #include "services/telvari/AdNetworkTelvariInterstitial.h"
+#include "services/telvari/AdNetworksSetup.h"
+#include "tests/platform/loopback_server.h"
 #include "tests/platform/png_bytes.h"
 #include "tests/platform/pump.h"
 #include "tests/platform/temp_dir.h"
@@ -54,6 +57,16 @@ inline std::string gamesList(const std::vector<Game>& interstitials, const std::
     xml += "</interstitials><banners>";
     for (const auto& g : banners) xml += gameXml(g);
     return xml + "</banners></games>";
+}
+
+// The maker's server: the rotation list and the games list at their paths, the files by
+// path, a 404 for anything else.
+inline testutil::HttpResponse answerAds(const testutil::HttpRequest& r, const std::string& rotation,
+                                        const std::string& games, const std::map<std::string, std::string>& files) {
+    if (r.path == AdNetworksSetup::ROTATION_LIST_PATH) return {200, rotation};
+    if (r.path == AdNetworksSetup::GAMES_LIST_PATH) return {200, games};
+    if (auto it = files.find(r.path); it != files.end()) return {200, it->second};
+    return {404, "none"};
 }
 
 class TelvariFixture : public uitest::UiFixture {

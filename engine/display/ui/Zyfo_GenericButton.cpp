@@ -32,6 +32,7 @@ void Zyfo_GenericButton::prepareButton() {
     setEnabled(true);
     onMouseOut();
     addListeners();
+    noteArrival();  // a control made over a clip already shown comes onto the screen now
     _subscribed = Zyfo_InputMouse::getInstance()->suscribeStage(sharedAs<IMouseStage>());
     deactivateChildrens(*_source);
 }
@@ -90,14 +91,28 @@ void Zyfo_GenericButton::addListeners() {
             if (auto self = weak.lock()) self->mouseEvents(e);
         });
     }
+    _source->addEventListener(rt::Event::ADDED_TO_STAGE, this, [weak](rt::Event&) {
+        if (auto self = weak.lock()) self->noteArrival();
+    });
     _listenedClip = _source;
 }
 
 void Zyfo_GenericButton::removeListeners() {
     if (auto clip = _listenedClip.lock()) {
         for (const char* type : kPointerEvents) clip->removeEventListener(type, this);
+        clip->removeEventListener(rt::Event::ADDED_TO_STAGE, this);
     }
     _listenedClip.reset();
+}
+
+void Zyfo_GenericButton::noteArrival() {
+    const rt::Stage* stage = _source ? _source->stage() : nullptr;
+    _arrivalPress = stage && stage->buttonDown() ? stage->pressCount() : 0;
+}
+
+bool Zyfo_GenericButton::arrivedDuringThisPress() const {
+    const rt::Stage* stage = _source ? _source->stage() : nullptr;
+    return stage && _arrivalPress != 0 && _arrivalPress == stage->pressCount();
 }
 
 bool Zyfo_GenericButton::existFrameLabel(const std::string& label) {
@@ -133,6 +148,9 @@ void Zyfo_GenericButton::mouseEvents(rt::Event& event) {
         if (_source) deactivateChildrens(*_source);
         callCallback(MOUSE_DOWN);
     } else if (type == rt::MouseEvent::MOUSE_UP) {
+        // Not this control's release: the press belonged to what was on the screen
+        // before. The stage hears it, so the clip shows its resting frame again.
+        if (arrivedDuringThisPress()) return;
         _isInMouseDown = false;
         onMouseUp();
         if (_source) deactivateChildrens(*_source);

@@ -4,9 +4,14 @@
 // the clip to one callback as (event type, control). Handled events are stopped, so the
 // stage never hears a press or release on a control.
 //
+// A control acts only on presses that began while it was on the screen: when a press
+// changes the screen, its release over a control that came with the new screen is not
+// that control's release; it reaches the stage as a release anywhere.
+//
 // A control is not a display object: the caller places and removes the clip. Built with
 // zyfo::make; the owner calls destroy().
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -99,8 +104,16 @@ protected:
     int _y = 0;
 
 private:
+    // Notes the press under way, if any, as the clip comes onto the stage.
+    void noteArrival();
+    // Whether the press under way began before the clip came onto the stage.
+    bool arrivedDuringThisPress() const;
+
     // The clip whose listeners carry this control's key, kept to remove them.
     std::weak_ptr<rt::MovieClip> _listenedClip;
     bool _tabEnabled = false;
     bool _subscribed = false;
+    // The stage's number of the press under way when the clip came onto the stage; 0
+    // when no press was under way.
+    uint64_t _arrivalPress = 0;
 };

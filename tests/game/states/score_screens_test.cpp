@@ -172,6 +172,41 @@ TEST_F(Scores, NameFieldLimitsAndEndsOnce) {
     EXPECT_EQ(table[1].name, "Empty");
 }
 
+// Clicks beside the name field, on its window and on the picture of the board behind it,
+// leave the keyboard with the field: what is typed next shows in it, and Enter stores it.
+TEST_F(Scores, ClicksBesideTheNameFieldLeaveItTheKeyboard) {
+    lose(0, 300);
+    step();
+    auto entry = current<StateEnterScore>();
+    ASSERT_TRUE(entry && entry->nameField());
+    auto field = entry->nameField();
+    auto stage = rt::Runtime::instance().stage();
+    const rt::Rectangle box = field->getBounds(stage.get());
+    const struct {
+        const char* where;
+        double x, y;
+    } clicks[] = {{"right of the field", box.x + box.width + 8, box.y + box.height / 2},
+                  {"above the field", box.x + box.width / 2, box.y - 8},
+                  {"the board behind the window", 40, 40}};
+    std::string typed;
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.where);
+        ASSERT_NE(stage->hitTarget(c.x, c.y), field.get());
+        tap(c.x, c.y);
+        EXPECT_EQ(stage->focus(), field.get());
+        step();
+        backend->typeText("ab");
+        typed += "ab";
+        EXPECT_EQ(field->text(), typed);
+    }
+    save("enter-name-after-clicks.png");
+    backend->keyDown(rt::key::ENTER);
+    backend->keyUp(rt::key::ENTER);
+    step();
+    ASSERT_TRUE(current<StateHighScore>());
+    EXPECT_EQ(tables()->getHighScoresTable(0)[0].name, "ababab");
+}
+
 TEST_F(Scores, AdventureEntryOpensAdventureAndTheMenuKeepsIt) {
     lose(1, 77);
     step();

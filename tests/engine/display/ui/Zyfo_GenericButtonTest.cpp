@@ -95,6 +95,51 @@ TEST_F(ButtonTest, pressOnAReleaseOnB) {
     EXPECT_EQ(clipA->currentLabel(), "mouse_normal");
 }
 
+// A press whose callback changes the screen: the press's control goes and another takes
+// its place under the pointer, built before or after its clip is placed.
+TEST_F(ButtonTest, aControlThatCameAfterThePressBeganDoesNotTakeItsRelease) {
+    for (bool placedFirst : {false, true}) {
+        SCOPED_TRACE(placedFirst ? "clip placed, then control made" : "control made, then clip placed");
+        journal.clear();
+        auto clipP = makeClip(buttonLabels(), 5, 0, 100);
+        auto clipN = makeClip(buttonLabels(), 5, 0, 100);
+        place(clipP);
+        std::shared_ptr<Zyfo_GenericButton> next;
+        auto pressed = zyfo::make<Zyfo_GenericButton>("p", clipP, [&](const std::string& type, const auto&) {
+            journal.push_back("p:" + type);
+            if (type != "mouseDown") return;
+            Zyfo_Stage::removeElement(clipP);
+            if (placedFirst) place(clipN);
+            next = zyfo::make<Zyfo_GenericButton>("n", clipN, noting(journal));
+            if (!placedFirst) place(clipN);
+        });
+        down(50, 120);
+        up(50, 120);
+        EXPECT_THAT(journal, ElementsAre("p:mouseOver", "p:mouseDown", "p:mouseOut", "n:mouseOver", "stage:up"));
+        EXPECT_EQ(clipN->currentLabel(), "mouse_normal");
+        // The next press began with the control on the screen.
+        journal.clear();
+        click(50, 120);
+        EXPECT_THAT(journal, ElementsAre("n:mouseDown", "n:mouseUp"));
+        move(600, 300);
+        pressed->destroy();
+        next->destroy();
+        Zyfo_Stage::removeElement(clipN);
+    }
+}
+
+// A control that was on the screen before such a press still takes its release.
+TEST_F(ButtonTest, aPressThatChangesTheScreenStillEndsOnAControlThatStayed) {
+    a->destroy();
+    a = zyfo::make<Zyfo_GenericButton>("a", clipA, [&](const std::string& type, const auto&) {
+        if (type == "mouseDown") Zyfo_Stage::removeElement(clipA);
+    });
+    down(50, 20);
+    move(250, 20);
+    up(250, 20);
+    EXPECT_THAT(journal, ElementsAre("b:mouseOver", "b:mouseMove", "b:mouseUp"));
+}
+
 TEST_F(ButtonTest, releaseOutside) {
     down(50, 20);
     EXPECT_EQ(clipA->currentLabel(), "mouse_down");
