@@ -226,7 +226,7 @@ TEST(ArtLibrary, AFontNameThatIsNotUtf8IsRefusedAndTheTextDrawsInTheDefaultFont)
     auto target = BitmapData::create(120, 40, true, 0);
     target->draw(*clip);
     EXPECT_GT(paintedPixels(*target), 50);
-    EXPECT_EQ(pango.count, 0);
+    EXPECT_EQ(pango.count(), 0);
 }
 
 TEST(ArtLibrary, MainLoadsEveryLibraryOfTheAssetsFolder) {

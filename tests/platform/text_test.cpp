@@ -138,7 +138,7 @@ TEST(TextMeasure, AFamilyThatIsNotUtf8FallsBackToTheDefaultFont) {
     EXPECT_NE(bad->markup().find("font_family=\"_sans\""), std::string::npos) << bad->markup();
     EXPECT_GT(bad->textWidth(), 20);
     EXPECT_DOUBLE_EQ(bad->textWidth(), plain->textWidth());
-    EXPECT_EQ(pango.count, 0);
+    EXPECT_EQ(pango.count(), 0);
 }
 
 TEST(TextMeasure, OurFontsResolveByFamilyName) {
