@@ -38,6 +38,11 @@ struct BenchGame {
         rt::setSoundBackend(std::make_shared<rt::RecordingSoundBackend>());
         backend = std::make_unique<rt::HeadlessBackend>(960, 640);
         Zyfo_Console::getInstance()->setDebugEnabled(false);
+        loop = zyfo::make<Zyfo_AbstractGameLoop>(24);
+        root = zyfo::make<Zyfo_AbstractMain>(loop, 960, 640);
+        rt::Runtime::instance().stage()->addChild(root);
+        // After the root, which gives the device its size: the ball pictures are drawn at
+        // the ball size laid out from it.
         static bool once = [] {
             rt::registerFonts(rt::assetsDir() + "/fonts");
             StateInitApplication::createAnimations();
@@ -47,9 +52,6 @@ struct BenchGame {
             return true;
         }();
         (void)once;
-        loop = zyfo::make<Zyfo_AbstractGameLoop>(24);
-        root = zyfo::make<Zyfo_AbstractMain>(loop, 960, 640);
-        rt::Runtime::instance().stage()->addChild(root);
         AbstractLevel::setCellSizeReader([] { return DataResourcesPlaying::getInstance()->sizeGrid(); });
         GetAssets::getInstance()->proccessPlayingAssets();
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <glib.h>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -286,7 +287,7 @@ std::shared_ptr<ArtLibrary> ArtLibrary::main() {
 }
 
 std::shared_ptr<ArtLibrary> ArtLibrary::parse(const std::string& xml, const std::string& baseDir, bool allowExternal,
-                                              std::string* error) {
+                                              std::string* error, const std::string& source) {
     ensurePlacementFactory();
     auto fail = [&](const std::string& why) -> std::shared_ptr<ArtLibrary> {
         logError("the library does not parse: " + why);
@@ -426,7 +427,15 @@ std::shared_ptr<ArtLibrary> ArtLibrary::parse(const std::string& xml, const std:
                     TextSpec& s = p.textSpec;
                     s.box = {numAttr(content, "x", 0, where), numAttr(content, "y", 0, where),
                              numAttr(content, "width", 100, where), numAttr(content, "height", 20, where)};
-                    if (content.attribute("font")) s.font = content.attribute("font").value();
+                    if (auto font = content.attribute("font")) {
+                        // Pango takes only UTF-8: any other name would blank the whole text.
+                        std::string name = font.value();
+                        if (g_utf8_validate(name.data(), gssize(name.size()), nullptr))
+                            s.font = name;
+                        else
+                            logError((source.empty() ? std::string("the library") : "\"" + source + "\"") + ", " +
+                                     where + ": a font name that is not UTF-8 is refused; the default font is used");
+                    }
                     s.size = numAttr(content, "size", 12, where);
                     if (content.attribute("color") && !parseColor(content.attribute("color").value(), s.color))
                         logError(where + ": color=\"" + std::string(content.attribute("color").value()) +
@@ -478,7 +487,7 @@ bool ArtLibrary::loadFile(const std::string& path) {
         return false;
     }
     auto dir = std::filesystem::path(path).parent_path().string();
-    auto other = parse(xml, dir, true);
+    auto other = parse(xml, dir, true, nullptr, path);
     if (!other) {
         logError("\"" + path + "\" is not loaded");
         return false;

@@ -68,9 +68,10 @@ public:
     // When allowExternal is false (a file from the network), any reference to a file
     // outside the document is refused, and its SVG is held to what art from outside the
     // game may do (SvgSource::OUTSIDE). Answers null, with a debug line, when it does not
-    // parse.
+    // parse. source names the document (its file or address) in the debug lines about its
+    // entries; empty for bytes from nowhere in particular.
     static std::shared_ptr<ArtLibrary> parse(const std::string& xml, const std::string& baseDir, bool allowExternal,
-                                             std::string* error = nullptr);
+                                             std::string* error = nullptr, const std::string& source = "");
     // Reads and merges a library file into this library; false with a debug line on error.
     bool loadFile(const std::string& path);
     void merge(const ArtLibrary& other);

@@ -153,7 +153,7 @@ void Loader::finish(std::string bytes, const std::string& baseDir, bool allowExt
     info.url = info_.url;
     info.bytesTotal = bytes.size();
     if (format == ContentFormat::LIBRARY) {
-        library = ArtLibrary::parse(bytes, baseDir, allowExternal, &error);
+        library = ArtLibrary::parse(bytes, baseDir, allowExternal, &error, info_.url);
         if (!library) {
             fail(ErrorEvent::IO_ERROR, what + " is not a readable library: " + error);
             return;

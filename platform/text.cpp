@@ -228,7 +228,10 @@ std::string colorHex(uint32_t rgb) {
 }
 
 std::string spanFor(const TextFormat& f) {
-    std::string s = "<span font_family=\"" + xmlEscape(f.font.value_or("_sans")) + "\"";
+    // A family that is not UTF-8 would make pango refuse the whole markup.
+    std::string family = f.font.value_or("_sans");
+    if (!g_utf8_validate(family.data(), gssize(family.size()), nullptr)) family = "_sans";
+    std::string s = "<span font_family=\"" + xmlEscape(family) + "\"";
     double size = std::clamp(f.size.value_or(12), 1.0, 2000.0);
     s += " size=\"" + std::to_string(int(std::lround(size * PANGO_SCALE))) + "\"";
     s += " foreground=\"" + colorHex(f.color.value_or(0)) + "\"";

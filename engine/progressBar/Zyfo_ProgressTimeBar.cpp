@@ -26,6 +26,8 @@ void Zyfo_ProgressTimeBar::start(int durationMs) {
     _timeBar = durationMs;
     _timeStart = rt::getTimer();
     _timePause = 0;
+    // A bar started while paused stays paused, and only the pause since this start counts.
+    _initTimePause = _timeStart;
     if (_source) {
         _source->setVisible(true);
         _source->gotoAndStop(1);

@@ -27,7 +27,8 @@ public:
     bool pause() const { return _pause; }
     bool active() const { return _active; }
 
-    // Runs (again, from the start) for durationMs. The pause flag does not change.
+    // Runs (again, from the start) for durationMs. The pause flag does not change; a bar
+    // started while paused counts its pause from this start.
     void start(int durationMs);
 
     void destroy() override;

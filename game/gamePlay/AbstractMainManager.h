@@ -74,7 +74,7 @@ public:
     // ---------------------------------------------------------------- goals and windows
     // The goal test; true when the loop state is FINISH_LEVEL afterwards.
     bool checkFinishLevel();
-    // goals and windows (Play IV): for reading
+    // The goal panels and the windows' state, for reading.
     // A loss of focus came while the objective window was closing: the pause window opens
     // when the fade ends.
     bool pauseAfterFade() const { return _pauseAfterFade; }
@@ -85,7 +85,6 @@ public:
     const std::shared_ptr<rt::MovieClip>& tfRemainingGelatines1() const { return _tfRemainingGelatines1; }
     const std::shared_ptr<rt::MovieClip>& tfRemainingGelatines2() const { return _tfRemainingGelatines2; }
     const std::vector<std::shared_ptr<rt::MovieClip>>& tfRemainingBalls() const { return _tfRemainingBalls; }
-    // end goals and windows (Play IV)
 
     // ---------------------------------------------------------------- for reading
     // State for the host, the pieces and the tests; nothing here changes the level.
@@ -173,7 +172,6 @@ protected:
     void refreshInterfazRemainingGelatines();
     void refreshInterfazRemainingBalls();
     void onPressButtonPause() override;
-    // goals and windows (Play IV)
     // The mode classes' createLevel: keeps the catalogue, sets the run's level count and
     // builds the level from the catalogue's new record.
     void createLevelFromCatalogue(const std::shared_ptr<AbstractLevel>& catalogue, int level);
@@ -187,7 +185,6 @@ protected:
     // Teardown of the windows (the destroy's step that destroys them): cancels their fades,
     // destroys the windows that were made and leaves the focus message.
     void destroyWindows();
-    // end goals and windows (Play IV)
 
     // ---------------------------------------------------------------- fields
     std::shared_ptr<AbstractLevel> _levelManager;
@@ -242,7 +239,6 @@ private:
 
     // ---------------------------------------------------------------- frame step
     void manageScore(const std::shared_ptr<Zyfo_Ball>& landed, int count);
-    // frame step (Play III)
     // One landed ball by its kind, then its destroyed balls reset and exploded.
     void controlLandedBall(const std::shared_ptr<Zyfo_Ball>& landed);
     // A colour ball's match (a star's whole colour, a time ball's slow mode); the
@@ -250,7 +246,6 @@ private:
     Zyfo_BallList controlLandedColorBall(const std::shared_ptr<Zyfo_Ball>& landed);
     // A bomb, down or side ball's area; the destroyed list. Other kinds: nothing.
     Zyfo_BallList controlLandedSpecialBall(const std::shared_ptr<Zyfo_Ball>& landed);
-    // end frame step (Play III)
 
     // ---------------------------------------------------------------- goals and windows
     void createInterfazFruits();
@@ -269,7 +264,6 @@ private:
     bool canShowPopUpPause();
     void callbackWindowsPause(const std::string& event, const std::shared_ptr<Zyfo_GenericButton>& button);
     void saveImage();
-    // goals and windows (Play IV)
     // A window made from a drawing, centred on the grid frame, reporting to handler.
     std::shared_ptr<Zyfo_GenericWindowBitmapButtonsWithText> makeWindow(
         const std::string& id, const std::string& title, const std::shared_ptr<rt::MovieClip>& drawing,
@@ -287,7 +281,6 @@ private:
     bool _pauseAfterFade = false;
     bool _leftToMenu = false;
     Zyfo_MessageCallbackPtr _focusLostCallback;
-    // end goals and windows (Play IV)
 
     bool _managerDestroyed = false;
     // The pool had too few free balls for the wanted pair, and that was logged.

@@ -8,6 +8,7 @@
 #include "platform/library.h"
 #include "platform/render.h"
 #include "platform/svg.h"
+#include "glib_log_capture.h"
 #include "temp_dir.h"
 #include "trace_capture.h"
 
@@ -195,6 +196,37 @@ TEST(ArtLibrary, BitmapClassesAndExternalReferences) {
     auto closedPic = closed->createClip("Pic");
     ASSERT_TRUE(closedPic);
     EXPECT_EQ(dynamic_cast<Bitmap*>(closedPic->getChildByName("p").get()), nullptr);
+}
+
+// Pixels of the picture that are not fully transparent.
+static int paintedPixels(const BitmapData& bmp) {
+    int n = 0;
+    for (int y = 0; y < bmp.height(); ++y)
+        for (int x = 0; x < bmp.width(); ++x)
+            if (bmp.getPixel32(x, y) >> 24) ++n;
+    return n;
+}
+
+TEST(ArtLibrary, AFontNameThatIsNotUtf8IsRefusedAndTheTextDrawsInTheDefaultFont) {
+    testutil::TempDir dir;
+    const std::string file = dir.file("bad_font.xml");
+    std::ofstream(file) << "<library><clip class=\"Label\"><place name=\"tf\">"
+                           "<text width=\"120\" height=\"40\" font=\"Bank\xff\xfeGothic\" size=\"24\">Play</text>"
+                           "</place></clip></library>";
+    auto lib = std::make_shared<ArtLibrary>();
+    TraceCapture tc;
+    GlibLogCapture pango;
+    ASSERT_TRUE(lib->loadFile(file));
+    EXPECT_TRUE(tc.contains("\"" + file + "\", clip \"Label\": a font name that is not UTF-8 is refused"));
+    auto clip = lib->createClip("Label");
+    ASSERT_TRUE(clip);
+    auto tf = std::dynamic_pointer_cast<TextField>(clip->getChildByName("tf"));
+    ASSERT_TRUE(tf);
+    EXPECT_EQ(tf->getTextFormat().font, "_sans");
+    auto target = BitmapData::create(120, 40, true, 0);
+    target->draw(*clip);
+    EXPECT_GT(paintedPixels(*target), 50);
+    EXPECT_EQ(pango.count(), 0);
 }
 
 TEST(ArtLibrary, MainLoadsEveryLibraryOfTheAssetsFolder) {

@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include "platform/display.h"
+#include "glib_log_capture.h"
 #include "platform/text_layout.h"
 #include "trace_capture.h"
 
@@ -127,6 +128,17 @@ TEST(TextMeasure, SizesFollowTextFontAndWrapping) {
     sized->setText("Centre");
     EXPECT_NEAR(sized->width(), sized->textWidth() + 4, 1);
     EXPECT_NEAR(sized->x() + sized->width() / 2, 100 + 50, 1);  // grew about its centre
+}
+
+TEST(TextMeasure, AFamilyThatIsNotUtf8FallsBackToTheDefaultFont) {
+    GlibLogCapture pango;
+    auto bad = field("Bank\xc3Gothic"), plain = field("_sans");
+    bad->setText("Score");
+    plain->setText("Score");
+    EXPECT_NE(bad->markup().find("font_family=\"_sans\""), std::string::npos) << bad->markup();
+    EXPECT_GT(bad->textWidth(), 20);
+    EXPECT_DOUBLE_EQ(bad->textWidth(), plain->textWidth());
+    EXPECT_EQ(pango.count(), 0);
 }
 
 TEST(TextMeasure, OurFontsResolveByFamilyName) {

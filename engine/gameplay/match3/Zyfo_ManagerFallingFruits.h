@@ -27,7 +27,8 @@ public:
     // Start value of the pacing counter; a new value is used from its next restart.
     int stepsNextFruit() const { return _stepsNextFruit; }
     void setStepsNextFruit(int v) { _stepsNextFruit = v; }
-    bool isComplete() const { return _fruitsCaught == _totalFruits; }
+    // At least the total caught (a level may start with more fruit than its goal).
+    bool isComplete() const { return _fruitsCaught >= _totalFruits; }
     // Restarts the pacing counter.
     void calculateStepsNextFruitAppear() { _contNextFruit = _stepsNextFruit; }
 

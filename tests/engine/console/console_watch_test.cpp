@@ -7,6 +7,8 @@
 #include "engine/core/Zyfo_Make.h"
 #include "engine/system/debug/console/Zyfo_ConsoleElement_Watch.h"
 #include "platform/render.h"
+#include "tests/platform/drawn_pixels.h"
+#include "tests/platform/test_out.h"
 
 using namespace consoletest;
 
@@ -173,12 +175,30 @@ TEST_F(ConsoleWatchTest, AWatchHoldsItsObjectWeaklyAndAGoneObjectShowsNothingMor
     EXPECT_EQ(fieldIn(*clip, "tfText")->text(), "spot");
 }
 
-TEST_F(ConsoleWatchTest, SnapshotOfTheWatchPageWithAnOpenWatch) {
+// The watch page with an open watch as the stage shows it: both watches listed, and the
+// window of the one shown drawn on the stage, inside its own bounds, with its values.
+TEST_F(ConsoleWatchTest, TheWatchPageWithAnOpenWatchIsDrawn) {
     rt::HeadlessBackend backend(960, 640);
     auto ball = watched("Ball 12 (red)", 7, 3);
     auto pair = watched("Moving pair", 480, 56);
-    press(0, "mcButtonShow");
+    press(1, "mcButtonShow");
     backend.step(3);
-    const char* dir = std::getenv("GLIMMORA_TEST_OUT");
-    ASSERT_TRUE(backend.snapshotPNG(std::string(dir ? dir : ".") + "/console-watch.png"));
+    if (auto path = testutil::testOutFile("console-watch.png")) {
+        EXPECT_TRUE(backend.snapshotPNG(*path));
+    }
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Ball 12 (red)", "Moving pair"}));
+    ASSERT_EQ(list->windows().size(), 1u);
+    const auto w = list->windows()[0];
+    ASSERT_TRUE(onStage(w));
+    auto clip = std::dynamic_pointer_cast<rt::MovieClip>(w->getChildAt(0));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(fieldIn(*clip, "tfText")->text(), "Moving pair");
+    EXPECT_EQ(fieldIn(*clip, "tfTextVars")->text(), "x: 480\ny: 56\n");
+    const rt::Rectangle bounds = w->getBounds(stage.get());
+    const auto drawn = testutil::drawnBy(backend, *w);
+    EXPECT_GT(drawn.changed, bounds.width * bounds.height / 4) << "the window covers its box";
+    EXPECT_TRUE(testutil::within(drawn.box, bounds));
+    // The page's own rows are drawn too, under the window or beside it.
+    const auto row0 = testutil::drawnBy(backend, *row(0));
+    EXPECT_GT(row0.changed, 100);
 }

@@ -129,6 +129,15 @@ TEST_F(FallingFruit, AFruitIsCaughtOnTheUpdateItsCountReachesTheWait) {
     }
 }
 
+TEST_F(FallingFruit, CatchingMoreThanTheTotalStillMeetsTheGoal) {
+    // Three fruit in the bottom row against a total of two.
+    auto tb = builder().build("######\n#....#\n#@@@.#\n######");
+    Zyfo_ManagerFallingFruits fruits(tb.board, 2, 6, 2);
+    for (int i = 0; i < Zyfo_ManagerFallingFruits::framesWaitFruitDisapear(); ++i) fruits.update();
+    EXPECT_EQ(fruits.fruitsCaught(), 3);
+    EXPECT_TRUE(fruits.isComplete());
+}
+
 TEST_F(FallingFruit, AFruitFallingIntoTheBottomRowCountsFromItsFirstUpdateThere) {
     auto tb = builder().speeds(10, 12).build("#####\n#@..#\n#...#\n#####");
     CountingFruits fruits(tb.board, 1, 6, 1);

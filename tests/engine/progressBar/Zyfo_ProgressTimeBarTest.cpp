@@ -102,28 +102,37 @@ TEST_F(TimeBarTest, invertedRunsFromFullToEmpty) {
     EXPECT_EQ(clip->currentFrame(), 100);
 }
 
-TEST_F(TimeBarTest, startedWhilePausedStaysPaused) {
-    bar->start(10000);
-    now = 1000;
-    bar->setPauseOn();
-    now = 2000;
-    bar->start(10000);
-    EXPECT_TRUE(bar->pause());
-    EXPECT_TRUE(bar->active());
-    stepAt(3000);
-    EXPECT_EQ(clip->currentFrame(), 1);
-    // The whole span since the pause began (3000 ms, 1000 of them before the new start)
-    // comes off the bar.
-    now = 4000;
-    bar->setPauseOff();
-    stepAt(5000);
-    EXPECT_EQ(clip->currentFrame(), 1);
-    stepAt(2000 + 3000 + 5000);
-    EXPECT_EQ(clip->currentFrame(), 50);
-    stepAt(2000 + 3000 + 10099);
-    EXPECT_EQ(ends, 0);
-    stepAt(2000 + 3000 + 10100);
-    EXPECT_EQ(ends, 1);
+// A bar started again while paused stays paused, and only the pause since that start
+// comes off it: it ends its full time after the resume (and, as any run, one frame's
+// share of the duration later).
+TEST_F(TimeBarTest, startedWhilePausedStaysPausedAndRunsItsTimeFromTheResume) {
+    struct Case {
+        int duration, pauseAt, restartAt, resumeAt;
+    } const cases[] = {{10000, 1000, 2000, 4000}, {100, 40, 900, 1500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.duration);
+        ends = 0;
+        now = 0;
+        bar->start(c.duration);
+        now = c.pauseAt;
+        bar->setPauseOn();
+        now = c.restartAt;
+        bar->start(c.duration);
+        EXPECT_TRUE(bar->pause());
+        EXPECT_TRUE(bar->active());
+        stepAt(c.resumeAt - 1);
+        EXPECT_EQ(clip->currentFrame(), 1);
+        now = c.resumeAt;
+        bar->setPauseOff();
+        stepAt(c.resumeAt + c.duration / 2);
+        EXPECT_EQ(clip->currentFrame(), 50);
+        stepAt(c.resumeAt + c.duration);
+        EXPECT_EQ(clip->currentFrame(), 100);
+        stepAt(c.resumeAt + c.duration * 101 / 100 - 1);
+        EXPECT_EQ(ends, 0);
+        stepAt(c.resumeAt + c.duration * 101 / 100);
+        EXPECT_EQ(ends, 1);
+    }
 }
 
 TEST_F(TimeBarTest, restartingClearsThePausedTotal) {

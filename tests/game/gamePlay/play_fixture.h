@@ -82,10 +82,12 @@ protected:
         rt::setRandomSource([this] { return random ? random() : std::uniform_real_distribution<double>(0, 1)(gen); });
         backend = std::make_unique<rt::HeadlessBackend>(960, 640);
         Zyfo_Console::getInstance()->setDebugEnabled(false);
-        startGameOnce();
         loop = zyfo::make<Zyfo_AbstractGameLoop>(24);
         root = zyfo::make<Zyfo_AbstractMain>(loop, 960, 640);
         rt::Runtime::instance().stage()->addChild(root);
+        // After the root, which gives the device its size: the ball pictures are drawn at
+        // the ball size laid out from it.
+        startGameOnce();
         auto* run = SettingsGamePlay::getInstance();
         run->currentModeGame = 0;
         run->currentLevel = 0;

@@ -3,6 +3,8 @@
 // leaves the loop, the pointer, the bus and the stage as they were.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/display/ui/Zyfo_GenericCheckBox.h"
 #include "game/gamePlay/levels/LevelsAdventure.h"
 #include "game/gamePlay/levels/LevelsArcade.h"
@@ -14,6 +16,7 @@
 #include "game/gamePlay/modes/PlayingModePuzzle.h"
 #include "tests/engine/log_capture.h"
 #include "tests/game/gamePlay/play_fixture.h"
+#include "tests/platform/drawn_pixels.h"
 
 namespace {
 
@@ -260,19 +263,98 @@ TEST_F(PlayingSetup, AMissingRecordIsLoggedAndBuildsNothing) {
     EXPECT_EQ(counts(), baseline);
 }
 
-// The play screen as a player sees it once the objective window is closed.
-TEST_F(PlayingSetup, SnapshotOfASetUpLevel) {
+// The play screen as a player sees it once the objective window is closed: the board's
+// balls in their cells, the pair in the band above the board and the goal panel in its
+// box, each seen on the picture by hiding it and looking at what changes.
+class PlayingPicture : public PlayingSetup {
+protected:
+    using Drawn = testutil::DrawnPixels;
+    Drawn drawnBy(rt::DisplayObject& obj, const std::vector<rt::Point>& points = {}) const {
+        return testutil::drawnBy(*backend, obj, points);
+    }
+    static void expectWithin(const rt::Rectangle& inner, const rt::Rectangle& outer, const std::string& what) {
+        EXPECT_TRUE(testutil::within(inner, outer))
+            << what << ": drawn over " << inner.x << "," << inner.y << " " << inner.width << "x" << inner.height
+            << ", outside " << outer.x << "," << outer.y << " " << outer.width << "x" << outer.height;
+    }
+    static rt::Rectangle between(const rt::Point& leftUp, const rt::Point& rightDown) {
+        return {leftUp.x, leftUp.y, rightDown.x - leftUp.x, rightDown.y - leftUp.y};
+    }
+
+    // The checks of one level's picture, after a few played frames.
+    void expectThePlayScreen(AbstractMainManager& m, const std::string& name) {
+        save(name + ".png");
+        const auto screen = backend->snapshot();
+        // Not an empty screen: the play background fills it with many colours.
+        std::set<uint32_t> colours;
+        for (int y = 0; y < screen->height(); y += 4)
+            for (int x = 0; x < screen->width(); x += 4) colours.insert(screen->getPixel32(x, y));
+        EXPECT_GT(colours.size(), 100u) << name;
+
+        // The board: every ball of the visible rows shows at its cell's centre, an empty
+        // cell shows nothing of the board, and nothing of it is drawn outside the grid.
+        const auto& board = m.matrixManager();
+        const int cell = geometry->sizeGrid();
+        const rt::Rectangle grid = between(*geometry->gizmoGrillaLeftUp(), *geometry->gizmoGrillaRightDown());
+        std::vector<rt::Point> centres;
+        std::vector<char> letters;
+        for (int r = 3; r < board->maxy() - 1; ++r)
+            for (int c = 1; c < board->maxx() - 1; ++c) {
+                centres.push_back(board->localToGlobal({c * cell + cell / 2.0, r * cell + cell / 2.0}));
+                letters.push_back(cellLetter(board->getMatrix().get(), r, c));
+            }
+        const Drawn balls = drawnBy(*board, centres);
+        ASSERT_GT(balls.changed, 0) << name;
+        expectWithin(balls.box, grid, name + ": the board");
+        int shown = 0;
+        for (size_t i = 0; i < centres.size(); ++i) {
+            EXPECT_EQ(balls.at[i], letters[i] != '.') << name << ": the cell at " << centres[i].x << ","
+                                                        << centres[i].y << " holds '" << letters[i] << "'";
+            shown += letters[i] != '.';
+        }
+        EXPECT_GT(shown, 10) << name;
+
+        // The pair: both balls drawn at their places, in the strip above the first row.
+        std::vector<rt::Point> pair;
+        for (const auto& ball : m.movingBalls()) {
+            const auto b = ball->getBounds(rt::Runtime::instance().stage().get());
+            pair.push_back({b.x + b.width / 2, b.y + b.height / 2});
+            // The ball size, with the picture's margin of 3 pixels on each side.
+            EXPECT_NEAR(b.width, geometry->sizeBall() + 6, 1) << name << ": a ball of the pair";
+        }
+        ASSERT_EQ(pair.size(), 2u) << name;
+        const Drawn moving = drawnBy(*m.containerMovingBall(), pair);
+        EXPECT_EQ(moving.at, (std::vector<bool>{true, true})) << name;
+        expectWithin(moving.box, {grid.x, grid.y, grid.width, geometry->initGridY() - grid.y}, name + ": the pair");
+
+        // The goal panel: drawn, and only inside the goal box of the layout.
+        const std::shared_ptr<rt::Sprite> panels[] = {m.panelFruits(), m.panelGelatines(), m.panelRemainingBalls()};
+        const rt::Rectangle goalBox =
+            between(*geometry->gizmoFruitContainerLeftUp(), *geometry->gizmoFruitContainerRightDown());
+        int goals = 0;
+        for (const auto& panel : panels) {
+            if (!panel) continue;
+            ++goals;
+            const Drawn goal = drawnBy(*panel);
+            EXPECT_GT(goal.changed, 200) << name;
+            expectWithin(goal.box, goalBox, name + ": the goal panel");
+        }
+        EXPECT_EQ(goals, 1) << name;
+    }
+};
+
+TEST_F(PlayingPicture, ASetUpLevelShowsItsBoardPairAndGoalWhereTheLayoutPutsThem) {
     LevelsAdventure adventure;
     auto m = makeLevel(adventure, 12, 1250);
     startPlay(*m);
     step(3);
-    save("playing-setup-adventure-12.png");
-    LevelsArcade arcade;
+    expectThePlayScreen(*m, "playing-setup-adventure-12");
     m->destroy();
+    LevelsArcade arcade;
     auto a = makeLevel(arcade, 20, 3400);
     startPlay(*a);
     step(3);
-    save("playing-setup-arcade-20.png");
+    expectThePlayScreen(*a, "playing-setup-arcade-20");
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "platform/runtime.h"
 
 namespace {
-// The published console: set only once it is fully built. Never freed, so nothing that
-// runs at exit can find it gone.
-Zyfo_Console* s_instance = nullptr;
+// The published console's holder: set only once the console is fully built. Never freed,
+// so nothing that runs at exit can find it gone. getInstance reads the console through it,
+// which keeps the holder itself in the program, where the leak checker sees it.
 std::shared_ptr<Zyfo_Console>* s_holder = nullptr;
 // The console while its own building runs: a log made then reaches it.
 Zyfo_Console* s_building = nullptr;
@@ -40,12 +40,11 @@ Zyfo_Console::Zyfo_Console(Zyfo_SingletonToken<Zyfo_Console>) {}
 Zyfo_Console::~Zyfo_Console() = default;
 
 Zyfo_Console* Zyfo_Console::getInstance() {
-    if (s_instance) return s_instance;
+    if (s_holder) return s_holder->get();
     if (s_building) return s_building;
     auto console = rt::make<Zyfo_Console>(Zyfo_SingletonToken<Zyfo_Console>{});
     s_holder = new std::shared_ptr<Zyfo_Console>(std::move(console));
-    s_instance = s_holder->get();
-    return s_instance;
+    return s_holder->get();
 }
 
 void Zyfo_Console::construct() {

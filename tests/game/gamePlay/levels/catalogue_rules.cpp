@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/matchLibrary/matrixData/Zyfo_MatrixDataTypes.h"
 #include "tests/game/gamePlay/levels/board_sheet.h"
 #include "tests/game/gamePlay/levels/board_summary.h"
 
@@ -161,6 +162,27 @@ void expectContactSheet(AbstractLevel& catalogue, const std::string& title, cons
     const auto sheet = boardsheet::draw(title, boards);
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(boardsheet::write(*sheet, fileName));
+    // The sheet shows each level's own board: against the same sheet of empty boards, the
+    // centre of every visible cell differs exactly where the board has a piece, a jelly or
+    // a hole.
+    std::vector<boardsheet::Entry> bare = boards;
+    for (auto& e : bare)
+        for (auto& row : e.board) std::fill(row.begin(), row.end(), Zyfo_MatrixDataTypes::EMPTY);
+    const auto tiles = boardsheet::draw(title, bare);
+    ASSERT_TRUE(tiles);
+    const int half = boardsheet::CELL / 2;
+    for (size_t i = 0; i < boards.size(); ++i) {
+        const rt::Point at = boardsheet::fieldOrigin(i);
+        for (int r = FIRST_ROW; r <= LAST_ROW; ++r)
+            for (int c = FIRST_COL; c <= LAST_COL; ++c) {
+                const int code = cellAt(boards[i].board, r, c);
+                const bool drawn = code >= Zyfo_MatrixDataTypes::FILL_BALL && code <= Zyfo_MatrixDataTypes::HOLE;
+                const int x = static_cast<int>(at.x) + (c - 1) * boardsheet::CELL + half;
+                const int y = static_cast<int>(at.y) + (r - FIRST_ROW) * boardsheet::CELL + half;
+                EXPECT_EQ(sheet->getPixel32(x, y) != tiles->getPixel32(x, y), drawn)
+                    << "level " << boards[i].level << " cell (" << r << ", " << c << ") code " << code;
+            }
+    }
 }
 
 bool failsIn(const std::vector<std::string>& failures, const std::string& column) {

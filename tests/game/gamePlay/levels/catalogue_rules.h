@@ -96,7 +96,7 @@ void expectEditsFail(std::span<const BoardEdit> cases, const std::function<Zyfo_
 void expectSharedRules(AbstractLevel& catalogue, std::string_view bands, int& cell);
 
 // Draws every start board of the catalogue into a contact sheet written as fileName under
-// the test output directory.
+// the test output directory, and expects each board's drawn cells where the board has them.
 void expectContactSheet(AbstractLevel& catalogue, const std::string& title, const std::string& fileName);
 
 // Whether one of the validator's failures is in the column (the failure begins with its name and ':').
