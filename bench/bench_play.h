@@ -15,7 +15,6 @@
 #include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/system/messenger/Zyfo_Messenger.h"
 #include "game/gamePlay/AbstractMainManager.h"
-#include "engine/gameplay/IStatePlaying.h"
 #include "game/gamePlay/levels/AbstractLevel.h"
 #include "game/resources/DataResourcesPlaying.h"
 #include "game/resources/GetAssets.h"
@@ -25,15 +24,6 @@
 #include "platform/runtime.h"
 #include "platform/sound.h"
 #include "platform/store.h"
-
-// A play screen's host that does nothing: the level stays on.
-class BenchHost : public IStatePlaying {
-public:
-    void gameOver() override {}
-    void finishLevel() override {}
-    void gotoMenu() override {}
-    void tryAgain() override {}
-};
 
 struct BenchGame {
     std::string dir;

@@ -14,6 +14,14 @@
 
 namespace {
 
+class Host : public IStatePlaying {
+public:
+    void gameOver() override {}
+    void finishLevel() override {}
+    void gotoMenu() override {}
+    void tryAgain() override {}
+};
+
 // The Classic manager, kept playing: the goal's progress and the loop state set back.
 class BenchClassic : public PlayingModeClassic {
 public:
@@ -29,7 +37,7 @@ public:
 // colour but the pair under row 3 of column 8.
 struct PlayScene {
     BenchGame game;
-    std::shared_ptr<BenchHost> host = std::make_shared<BenchHost>();
+    std::shared_ptr<Host> host = std::make_shared<Host>();
     std::shared_ptr<BenchClassic> m;
 
     PlayScene() {

@@ -4,9 +4,12 @@
 //                    SDL's dummy driver headless), left on the main menu: the share of a
 //                    core the process takes (CPU time over wall time, every thread),
 //                    first with whole frames forced, then drawing only what changed.
-//   BM_PlayFrame     a Classic level at 960x640 running frame after frame: the time to
-//                    bring the frame picture up to date and upload it into a streaming
-//                    texture (SDL's software renderer), whole and kept.
+//   BM_PlayFrame     the whole game headless in a Classic level at 960x640, a ball
+//                    dropped every other frame: the time to bring the frame picture up
+//                    to date and upload it into a streaming texture (SDL's software
+//                    renderer), whole and kept, in CPU time of the drawing thread (the
+//                    machine is shared); wall_ms gives the wall time.
+// Each needs a process of its own (--benchmark_filter): both run the whole game.
 // GLIM_BENCH_IDLE_SECONDS sets how long each idle half runs (default 10).
 #include <benchmark/benchmark.h>
 
@@ -16,22 +19,24 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "bench/bench_play.h"
 #include "engine/core/Zyfo_Make.h"
 #include "game/core/GameLoop.h"
 #include "game/core/GlimmoraII_Android.h"
 #include "game/gamePlay/SettingsGamePlay.h"
-#include "game/gamePlay/modes/PlayingModeClassic.h"
+#include "game/states/StatePlayingGame.h"
 #include "game/states/StatePrincipalMenu.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
 #include "platform/stage_frame.h"
 #include "platform/startup.h"
 #include "platform/store.h"
+#include "tests/game/states/player.h"
 
 namespace {
 
@@ -44,6 +49,13 @@ double cpuSeconds() {
 }
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// CPU time of the calling thread: what drawing costs, whatever else the machine runs.
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
 
 void BM_IdleMainMenu(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -98,47 +110,67 @@ void BM_IdleMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleMainMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// Arg 1: whole frames; 0: only what changed.
+// Arg 1: whole frames; 0: only what changed. The whole game, headless, in a Classic
+// level from its first screen: the player drops a ball every other frame.
 void BM_PlayFrame(benchmark::State& state) {
-    BenchGame game;
-    SettingsGamePlay::getInstance()->currentLevel = 39;
-    auto m = zyfo::make<PlayingModeClassic>(std::make_shared<BenchHost>());
-    m->createLevel(39, nullptr);
-    if (auto w = m->windowObjectives()) w->hide();
-    if (auto w = m->windowHelp()) w->hide();
-    m->setPause(false);
-    game.backend->step(3);
+    std::string dir = (std::filesystem::temp_directory_path() / ("glim-bench-play-" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(dir);
+    rt::SharedObject::setDirectory(dir);
+    rt::setTraceSink([](const std::string&) {});
+    static std::unique_ptr<rt::HeadlessBackend> backend;
+    static std::shared_ptr<GlimmoraII_Android> game;
+    if (!game) {
+        backend = std::make_unique<rt::HeadlessBackend>(960, 640);
+        game = zyfo::make<GlimmoraII_Android>();
+    }
+    flowtest::Player player([] { return std::shared_ptr<Zyfo_AbstractGameLoop>(game->gameLoop()); }, backend.get());
+    player.stepUntil([&] { return !!player.current<StatePrincipalMenu>(); }, 24 * 10);
+    auto* run = SettingsGamePlay::getInstance();
+    run->currentModeGame = 0;
+    run->currentLevel = 0;
+    game->gameLoop()->changeState(stateClassOf<StatePlayingGame>());
+    player.stepUntil([&] { return !!player.level(); }, 24 * 5);
+    for (int i = 0; i < 48; ++i) player.playFrame();
+    // GLIM_BENCH_PNG=path writes the first measured frame, to look at.
+    if (const char* png = std::getenv("GLIM_BENCH_PNG")) backend->snapshotPNG(png);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     SDL_Texture* texture =
         renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 960, 640) : nullptr;
-    if (!texture) {
-        state.SkipWithError("no SDL texture");
+    if (!texture || !player.level()) {
+        state.SkipWithError(texture ? "no level" : "no SDL texture");
         return;
     }
     rt::StageFrame frame;
     frame.setFullFrames(state.range(0) == 1);
     const auto& stage = *rt::Runtime::instance().stage();
     frame.update(stage);
-    double pixels = 0;
+    double pixels = 0, drawn = 0, wall = 0;
     for (auto _ : state) {
-        game.backend->step(1);
+        player.playFrame();
         const auto t0 = Clock::now();
-        frame.update(stage);
+        const double c0 = threadSeconds();
+        drawn += frame.update(stage) != rt::StageFrame::Drawn::NOTHING;
         const rt::BitmapData& pic = *frame.picture();
         for (const auto& r : frame.area()) {
             SDL_Rect rect{r.x, r.y, r.w, r.h};
             SDL_UpdateTexture(texture, &rect, pic.data() + size_t(r.y) * pic.width() + r.x, pic.stride());
             pixels += double(r.area());
         }
-        state.SetIterationTime(secondsSince(t0));
+        state.SetIterationTime(threadSeconds() - c0);
+        wall += secondsSince(t0);
+        if (std::getenv("GLIM_BENCH_AREA") && state.iterations() < 6)
+            for (const auto& r : frame.area()) std::fprintf(stderr, "%d,%d %dx%d\n", r.x, r.y, r.w, r.h);
     }
+    state.counters["wall_ms"] = benchmark::Counter(1000 * wall, benchmark::Counter::kAvgIterations);
     state.counters["drawn_share_pct"] = benchmark::Counter(100 * pixels / (960.0 * 640), benchmark::Counter::kAvgIterations);
+    state.counters["frames_drawn_pct"] = benchmark::Counter(100 * drawn, benchmark::Counter::kAvgIterations);
+    state.counters["in_level"] = !!player.level();
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
-    m->destroy();
+    rt::setTraceSink(nullptr);
 }
-BENCHMARK(BM_PlayFrame)->ArgName("whole")->Arg(1)->Arg(0)->UseManualTime()->Iterations(480)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrame)->ArgName("whole")->Arg(1)->Arg(0)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
 
 }  // namespace

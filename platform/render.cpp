@@ -928,13 +928,15 @@ struct OpLister {
         }
     }
 
-    // The steps of a part drawn on its own (a filtered or masked subtree), as one digest.
+    // The steps of a part drawn on its own (a filtered or masked subtree), as one digest;
+    // answers whether any of them is marked whole.
     template <class Walk>
-    void nested(Digest& d, Walk walk) const {
+    bool nested(Digest& d, Walk walk) const {
         std::vector<DrawOp> inner;
         OpLister sub{width, height, smoothing, root, rootToDevice, &inner};
         walk(sub);
         d.add(inner);
+        return std::any_of(inner.begin(), inner.end(), [](const DrawOp& op) { return op.whole; });
     }
 
     void node(const DisplayObject& o, const Matrix& m, const ColorTransform& parentCt, bool isRoot,
@@ -965,11 +967,13 @@ struct OpLister {
             if (r.empty()) return;
             Digest d;
             d.add(r);
-            nested(d, [&](const OpLister& sub) { sub.content(o, m, ct); });
+            bool whole = nested(d, [&](const OpLister& sub) { sub.content(o, m, ct); });
             const DisplayObject& mk = *o.mask;
             Matrix mm = mk.matrixTo(root).then(rootToDevice);
-            nested(d, [&](const OpLister& sub) { sub.node(mk, mm, ColorTransform{}, true, true); });
-            emit(o, STEP_MASKED, d, r, true);
+            whole = nested(d, [&](const OpLister& sub) { sub.node(mk, mm, ColorTransform{}, true, true); }) || whole;
+            // Content and mask are drawn into pictures of the clipped area and put together
+            // on whole pixels: exact in part unless one of their own steps is not.
+            emit(o, STEP_MASKED, d, r, whole);
             return;
         }
         content(o, m, ct);
