@@ -1,5 +1,6 @@
 // The stage's picture kept between frames: a frame that changes nothing draws nothing, a
 // change is drawn around itself only, and every picture is the one a whole redraw gives.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -502,9 +503,18 @@ TEST(SdlBackendFrames, AFrameThatChangesNothingIsNotShown) {
         moving->setX(40);
         runFrames(1);
         EXPECT_EQ(backend.shownFrames(), shown + 1);
+        // An exposed or resized window is shown again, though the stage did not change.
+        for (Uint8 what : {Uint8(SDL_WINDOWEVENT_EXPOSED), Uint8(SDL_WINDOWEVENT_SIZE_CHANGED)}) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = what;
+            SDL_PushEvent(&e);
+            runFrames(2);
+        }
+        EXPECT_EQ(backend.shownFrames(), shown + 3);
         backend.setFullFrames(true);
         runFrames(3);
-        EXPECT_EQ(backend.shownFrames(), shown + 4);
+        EXPECT_EQ(backend.shownFrames(), shown + 6);
     }
     rtm.resetForTests();
 }
