@@ -335,6 +335,15 @@ TEST_F(StageFrameTest, RandomChangesKeepThePictureExact) {
             }
         }
     };
+    // Masks may point both ways between two siblings: let go of them all at the end.
+    struct DropMasks {
+        std::vector<DisplayObjectPtr>& things;
+        std::vector<std::shared_ptr<Sprite>>& groups;
+        ~DropMasks() {
+            for (auto& t : things) t->mask = nullptr;
+            for (auto& g : groups) g->mask = nullptr;
+        }
+    } dropMasks{things, groups};
     auto place = [&](const DisplayObjectPtr& o) {
         o->setX(uni(-20, W / 2));
         o->setY(uni(-20, H / 2));
