@@ -5,10 +5,11 @@
 //                    core the process takes (CPU time over wall time, every thread),
 //                    first with whole frames forced, then drawing only what changed.
 //   BM_PlayFrame     the whole game headless in a Classic level at 960x640, a ball
-//                    dropped every other frame: the time to bring the frame picture up
+//                    dropped every half second: the time to bring the frame picture up
 //                    to date and upload it into a streaming texture (SDL's software
-//                    renderer), whole and kept, in CPU time of the drawing thread (the
-//                    machine is shared); wall_ms gives the wall time.
+//                    renderer), whole and kept from the same frames, in CPU time of the
+//                    drawing thread (the machine is shared) and in wall time; the two
+//                    pictures are compared after every frame.
 // Each needs a process of its own (--benchmark_filter): both run the whole game.
 // GLIM_BENCH_IDLE_SECONDS sets how long each idle half runs (default 10).
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -110,8 +112,8 @@ void BM_IdleMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleMainMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// Arg 1: whole frames; 0: only what changed. The whole game, headless, in a Classic
-// level from its first screen: the player drops a ball every other frame.
+// The whole game, headless, in a Classic level from its first screen: the player drops
+// a ball every half second. The time is that of the kept picture, over every frame.
 void BM_PlayFrame(benchmark::State& state) {
     std::string dir = (std::filesystem::temp_directory_path() / ("glim-bench-play-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(dir);
@@ -130,7 +132,13 @@ void BM_PlayFrame(benchmark::State& state) {
     run->currentLevel = 0;
     game->gameLoop()->changeState(stateClassOf<StatePlayingGame>());
     player.stepUntil([&] { return !!player.level(); }, 24 * 5);
-    for (int i = 0; i < 48; ++i) player.playFrame();
+    // A drop every half second, as a player drops.
+    int frameNo = 0;
+    auto play = [&] {
+        if (++frameNo % 12 == 0) player.tapBoard();
+        backend->step();
+    };
+    for (int i = 0; i < 96; ++i) play();
     // GLIM_BENCH_PNG=path writes the first measured frame, to look at.
     if (const char* png = std::getenv("GLIM_BENCH_PNG")) backend->snapshotPNG(png);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -141,36 +149,59 @@ void BM_PlayFrame(benchmark::State& state) {
         state.SkipWithError(texture ? "no level" : "no SDL texture");
         return;
     }
-    rt::StageFrame frame;
-    frame.setFullFrames(state.range(0) == 1);
+    // Both pictures are kept up to date from the same frames: one drawn whole every
+    // frame, one only where the stage changed. They must be the same.
+    rt::StageFrame whole, kept;
+    whole.setFullFrames(true);
     const auto& stage = *rt::Runtime::instance().stage();
-    frame.update(stage);
-    double pixels = 0, drawn = 0, wall = 0;
-    for (auto _ : state) {
-        player.playFrame();
+    whole.update(stage);
+    kept.update(stage);
+    auto drawAndUpload = [&](rt::StageFrame& frame, double& cpu, double& wallSeconds) {
         const auto t0 = Clock::now();
         const double c0 = threadSeconds();
-        drawn += frame.update(stage) != rt::StageFrame::Drawn::NOTHING;
+        frame.update(stage);
         const rt::BitmapData& pic = *frame.picture();
         for (const auto& r : frame.area()) {
             SDL_Rect rect{r.x, r.y, r.w, r.h};
             SDL_UpdateTexture(texture, &rect, pic.data() + size_t(r.y) * pic.width() + r.x, pic.stride());
-            pixels += double(r.area());
         }
-        state.SetIterationTime(threadSeconds() - c0);
-        wall += secondsSince(t0);
-        if (std::getenv("GLIM_BENCH_AREA") && state.iterations() < 6)
-            for (const auto& r : frame.area()) std::fprintf(stderr, "%d,%d %dx%d\n", r.x, r.y, r.w, r.h);
+        cpu += threadSeconds() - c0;
+        wallSeconds += secondsSince(t0);
+    };
+    // The counters are those of the frames in play (a lost level ends it).
+    double wholeCpu = 0, wholeWall = 0, keptCpu = 0, keptWall = 0, pixels = 0, drawn = 0, differ = 0, n = 0;
+    for (auto _ : state) {
+        play();
+        const bool inPlay = !!player.level();
+        double wc = 0, ww = 0, kc = 0, kw = 0;
+        drawAndUpload(whole, wc, ww);
+        drawAndUpload(kept, kc, kw);
+        state.SetIterationTime(kc);
+        differ += std::memcmp(whole.picture()->data(), kept.picture()->data(), size_t(960) * 640 * 4) != 0;
+        if (!inPlay) continue;
+        n += 1;
+        wholeCpu += wc;
+        wholeWall += ww;
+        keptCpu += kc;
+        keptWall += kw;
+        for (const auto& r : kept.area()) pixels += double(r.area());
+        drawn += kept.lastDrawn() != rt::StageFrame::Drawn::NOTHING;
     }
-    state.counters["wall_ms"] = benchmark::Counter(1000 * wall, benchmark::Counter::kAvgIterations);
-    state.counters["drawn_share_pct"] = benchmark::Counter(100 * pixels / (960.0 * 640), benchmark::Counter::kAvgIterations);
-    state.counters["frames_drawn_pct"] = benchmark::Counter(100 * drawn, benchmark::Counter::kAvgIterations);
-    state.counters["in_level"] = !!player.level();
+    n = std::max(n, 1.0);
+    state.counters["frames_in_play"] = n;
+    state.counters["whole_ms"] = 1000 * wholeCpu / n;
+    state.counters["kept_ms"] = 1000 * keptCpu / n;
+    state.counters["kept_of_whole_pct"] = 100 * keptCpu / wholeCpu;
+    state.counters["whole_wall_ms"] = 1000 * wholeWall / n;
+    state.counters["kept_wall_ms"] = 1000 * keptWall / n;
+    state.counters["drawn_share_pct"] = 100 * pixels / (960.0 * 640) / n;
+    state.counters["frames_drawn_pct"] = 100 * drawn / n;
+    state.counters["frames_differing"] = differ;
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     rt::setTraceSink(nullptr);
 }
-BENCHMARK(BM_PlayFrame)->ArgName("whole")->Arg(1)->Arg(0)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrame)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
 
 }  // namespace
