@@ -1,5 +1,7 @@
 // The program: the game in a 960x640 window (resizable, letterboxed; F11 toggles full
 // screen). Closing the window ends it; every save was written when it was made.
+#include <cstdlib>
+
 #include "engine/core/Zyfo_Make.h"
 #include "game/core/GlimmoraII_Android.h"
 #include "platform/render.h"
@@ -9,6 +11,8 @@ int main() {
     if (!rt::checkSurroundings()) return 1;
     rt::SdlBackend backend("Glimmora II", GlimmoraII_Android::STAGE_WIDTH, GlimmoraII_Android::STAGE_HEIGHT);
     if (!backend.ok()) return 1;
+    // Every frame drawn and shown whole, changed or not: for comparing what that costs.
+    if (const char* full = std::getenv("GLIMMORA_FULL_FRAMES"); full && *full && *full != '0') backend.setFullFrames(true);
     auto game = zyfo::make<GlimmoraII_Android>();
     backend.run();
     return 0;

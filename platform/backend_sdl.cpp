@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
+#include "platform/stage_frame.h"
 
 namespace rt {
 
@@ -17,7 +18,9 @@ struct SdlBackend::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int texW = 0, texH = 0;
-    std::shared_ptr<BitmapData> frame;
+    StageFrame frame;
+    bool showAgain = false;  // the window needs the picture again though it did not change
+    uint64_t shown = 0;
     double nextDueMs = 0;
     bool sdlStarted = false;
 };
@@ -142,6 +145,16 @@ void SdlBackend::handleEvent(const SDL_Event* e) {
         case SDL_WINDOWEVENT:
             if (e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Runtime::instance().setActive(true);
             else if (e->window.event == SDL_WINDOWEVENT_FOCUS_LOST) Runtime::instance().setActive(false);
+            else if (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_RESIZED ||
+                     e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e->window.event == SDL_WINDOWEVENT_SHOWN ||
+                     e->window.event == SDL_WINDOWEVENT_RESTORED || e->window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                impl_->showAgain = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // What the texture held may be gone: upload the whole picture again.
+            impl_->frame.invalidate();
+            impl_->showAgain = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND: Runtime::instance().setActive(false); break;
         case SDL_APP_DIDENTERFOREGROUND: Runtime::instance().setActive(true); break;
@@ -182,11 +195,14 @@ void SdlBackend::handleEvent(const SDL_Event* e) {
     }
 }
 
+void SdlBackend::setFullFrames(bool on) { impl_->frame.setFullFrames(on); }
+
+uint64_t SdlBackend::shownFrames() const { return impl_->shown; }
+
 void SdlBackend::present() {
     Stage& st = theStage();
     int sw = st.stageWidth(), sh = st.stageHeight();
     Impl& im = *impl_;
-    if (!im.frame || im.frame->width() != sw || im.frame->height() != sh) im.frame = BitmapData::create(sw, sh, false, 0xFF000000);
     if (!im.texture || im.texW != sw || im.texH != sh) {
         if (im.texture) SDL_DestroyTexture(im.texture);
         im.texture = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
@@ -200,10 +216,17 @@ void SdlBackend::present() {
         SDL_SetTextureBlendMode(im.texture, SDL_BLENDMODE_NONE);
         im.texW = sw;
         im.texH = sh;
+        im.frame.invalidate();
     }
-    std::fill(im.frame->data(), im.frame->data() + size_t(sw) * sh, 0xFF000000u);
-    renderDisplayObject(st, *im.frame, Matrix{}, true, true);
-    SDL_UpdateTexture(im.texture, nullptr, im.frame->data(), im.frame->stride());
+    // Only what changed is drawn and uploaded; the texture keeps the rest of the picture.
+    StageFrame::Drawn drawn = im.frame.update(st);
+    if (drawn == StageFrame::Drawn::NOTHING && !im.showAgain) return;
+    const BitmapData& pic = *im.frame.picture();
+    for (const PixelRect& r : im.frame.area()) {
+        SDL_Rect rect{r.x, r.y, r.w, r.h};
+        SDL_UpdateTexture(im.texture, &rect, pic.data() + size_t(r.y) * pic.width() + r.x, pic.stride());
+    }
+    im.showAgain = false;
     int ow = sw, oh = sh;
     SDL_GetRendererOutputSize(im.renderer, &ow, &oh);
     double scale = std::min(double(ow) / sw, double(oh) / sh);
@@ -213,6 +236,7 @@ void SdlBackend::present() {
     SDL_RenderClear(im.renderer);
     SDL_RenderCopy(im.renderer, im.texture, nullptr, &dst);
     SDL_RenderPresent(im.renderer);
+    ++im.shown;
 }
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 
@@ -25,6 +26,12 @@ void cosSinDeg(double deg, double& c, double& s) {
     s = std::sin(r);
 }
 
+// Pictures are also made on worker threads (decoding), so the count is atomic.
+uint64_t nextSerial() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 double normalizeDegrees(double deg) {
     if (!std::isfinite(deg)) return 0;
     double r = std::fmod(deg, 360.0);
@@ -38,7 +45,7 @@ double normalizeDegrees(double deg) {
 // =======================================================================================
 // DisplayObject
 
-DisplayObject::DisplayObject() = default;
+DisplayObject::DisplayObject() : serial_(nextSerial()) {}
 DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::rebuildMatrix() {
@@ -715,6 +722,7 @@ BitmapData::BitmapData(int w, int h, bool transparent)
     : width_(std::clamp(w, 1, kMaxSide)),
       height_(std::clamp(h, 1, kMaxSide)),
       transparent_(transparent),
+      serial_(nextSerial()),
       pixels_(size_t(width_) * size_t(height_), transparent ? 0u : 0xFF000000u) {}
 
 std::shared_ptr<BitmapData> BitmapData::create(int width, int height, bool transparent, uint32_t fillARGB) {

@@ -126,6 +126,8 @@ public:
     // Change counter for caches: bumped whenever what the object paints changes.
     uint64_t contentVersion() const { return contentVersion_; }
     void touchContent() { ++contentVersion_; }
+    // A number no other display object or picture of the run has had, even at the same address.
+    uint64_t serial() const { return serial_; }
 
     bool dispatchEvent(Event& e) override;
 
@@ -148,6 +150,7 @@ private:
     bool visible_ = true;
     DisplayObjectContainer* parent_ = nullptr;
     uint64_t contentVersion_ = 0;
+    uint64_t serial_;
 };
 
 class InteractiveObject : public DisplayObject {
@@ -315,6 +318,8 @@ public:
     // Bumped on each change of the pixels.
     uint64_t version() const { return version_; }
     void touch() { ++version_; }
+    // A number no other picture or display object of the run has had.
+    uint64_t serial() const { return serial_; }
 
     BitmapData(int w, int h, bool transparent);
 
@@ -323,6 +328,7 @@ private:
     bool transparent_;
     bool disposed_ = false;
     uint64_t version_ = 0;
+    uint64_t serial_;
     std::vector<uint32_t> pixels_;
 };
 

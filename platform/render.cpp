@@ -10,6 +10,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -210,6 +211,7 @@ struct Frame {
     bool smoothing;
     const DisplayObject* root;
     Matrix rootToDevice;  // the root's space to the target's pixels
+    PixelRect clipBox;    // the box of the pixels that may be painted, in the target's pixels
 };
 
 cairo_matrix_t toCairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
@@ -226,9 +228,13 @@ bool isPlainTranslation(const Matrix& m) {
     return std::abs(m.a - 1) < 1e-9 && std::abs(m.d - 1) < 1e-9 && std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
 }
 
-// Paints surface s whose pixel space maps to the device through m.
-void paintSurface(cairo_t* cr, cairo_surface_t* s, Matrix m, bool smooth, double alpha) {
+// Paints surface s whose pixel space maps to the device through m. Nothing is done when
+// what it covers (with a pixel for sampling and rounding) lies outside cull.
+void paintSurface(cairo_t* cr, const PixelRect& cull, cairo_surface_t* s, Matrix m, bool smooth, double alpha) {
     if (!drawable(m)) return;
+    Rectangle d = m.transformRect({0, 0, double(cairo_image_surface_get_width(s)), double(cairo_image_surface_get_height(s))});
+    if (!(d.right() + 2 > cull.x && d.x - 2 < cull.right() && d.bottom() + 2 > cull.y && d.y - 2 < cull.bottom()))
+        return;
     cairo_save(cr);
     cairo_filter_t filter = smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST;
     if (isPlainTranslation(m)) {
@@ -386,26 +392,60 @@ void replayGraphics(cairo_t* cr, const Graphics& g) {
     if (fill) cairo_pattern_destroy(fill);
 }
 
+// Whether an object drawn through m shows at all, and the colour transform it is drawn
+// with. A root drawn as a source (and a mask) shows without its own visibility, alpha and
+// colour.
+bool shows(const DisplayObject& o, const Matrix& m, const ColorTransform& parentCt, bool isRoot, ColorTransform& ct) {
+    if (!isRoot && !o.visible()) return false;
+    if (!drawable(m)) return false;
+    ct = parentCt;
+    if (!isRoot) {
+        ct = concat(parentCt, o.colorTransform);
+        ct.alphaMultiplier *= o.alpha();
+    }
+    return ct.alphaMultiplier > 0 || ct.alphaOffset > 0;
+}
+
+// The children of a container that serve as a sibling's mask, drawn only as masks.
+std::vector<const DisplayObject*> siblingMasks(const std::vector<DisplayObjectPtr>& kids) {
+    std::vector<const DisplayObject*> masks;
+    for (const auto& k : kids)
+        if (k && k->mask) masks.push_back(k->mask.get());
+    return masks;
+}
+
+bool isSiblingMask(const std::vector<const DisplayObject*>& masks, const DisplayObject* k) {
+    return !masks.empty() && std::find(masks.begin(), masks.end(), k) != masks.end();
+}
+
 void drawNode(const Frame& f, const DisplayObject& o, const Matrix& m, const ColorTransform& ct, bool isRoot,
               bool skipFilters);
 
-template <class Paint>
-void drawCachedVector(const Frame& f, const DisplayObject& o, Rectangle lb, const Matrix& m, const ColorTransform& ct,
-                      uint64_t version, const TextKey* textKey, Paint paint, int maxSide = kMaxRasterSide) {
+// The scale at which vector art of local bounds lb, shown through m, is rasterised, and
+// the factor (fit, at most 1) by which very large art is made coarser. False when the art
+// is not drawn at all.
+bool rasterScale(const Rectangle& lb, const Matrix& m, int maxSide, double& sx, double& sy, double& fit) {
     if (lb.isEmpty() || !std::isfinite(lb.x) || !std::isfinite(lb.y) || !std::isfinite(lb.width) ||
         !std::isfinite(lb.height))
-        return;
-    double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-    if (sx < 1e-6 || sy < 1e-6 || !std::isfinite(sx) || !std::isfinite(sy)) return;
+        return false;
+    sx = std::hypot(m.a, m.b);
+    sy = std::hypot(m.c, m.d);
+    if (sx < 1e-6 || sy < 1e-6 || !std::isfinite(sx) || !std::isfinite(sy)) return false;
     // Keep rasters to a sane size: very large art is made at a lower resolution.
-    double fit = std::min({1.0, maxSide / (lb.width * sx + 2), maxSide / (lb.height * sy + 2)});
+    fit = std::min({1.0, maxSide / (lb.width * sx + 2), maxSide / (lb.height * sy + 2)});
     sx *= fit;
     sy *= fit;
     // Art that lies absurdly far from its origin is not drawn (its raster offsets would overflow).
     constexpr double kFar = 1e8;
-    if (std::abs(lb.x * sx) > kFar || std::abs(lb.y * sy) > kFar || std::abs(lb.right() * sx) > kFar ||
-        std::abs(lb.bottom() * sy) > kFar)
-        return;
+    return !(std::abs(lb.x * sx) > kFar || std::abs(lb.y * sy) > kFar || std::abs(lb.right() * sx) > kFar ||
+             std::abs(lb.bottom() * sy) > kFar);
+}
+
+template <class Paint>
+void drawCachedVector(const Frame& f, const DisplayObject& o, Rectangle lb, const Matrix& m, const ColorTransform& ct,
+                      uint64_t version, const TextKey* textKey, Paint paint, int maxSide = kMaxRasterSide) {
+    double sx, sy, fit;
+    if (!rasterScale(lb, m, maxSide, sx, sy, fit)) return;
     Raster local;
     Raster* r = rasterFor(o);
     if (!r) r = &local;
@@ -437,7 +477,7 @@ void drawCachedVector(const Frame& f, const DisplayObject& o, Rectangle lb, cons
         r->built = true;
     }
     Matrix toDevice = Matrix::translation(r->x0, r->y0).then(Matrix::scaling(1 / r->sx, 1 / r->sy)).then(m);
-    paintSurface(f.cr, r->surf.s, toDevice, true, ct.alphaMultiplier);
+    paintSurface(f.cr, f.clipBox, r->surf.s, toDevice, true, ct.alphaMultiplier);
     if (textKey && textKey->focused) {
         // The caret: a one-pixel line in the text's colour, drawn live over the cached text.
         Point a = m.transformPoint(r->caretTop), b = m.transformPoint(r->caretBottom);
@@ -452,21 +492,25 @@ void drawCachedVector(const Frame& f, const DisplayObject& o, Rectangle lb, cons
     }
 }
 
+TextKey textKeyOf(const TextField& tf, const Rectangle& box) {
+    const Stage* st = tf.stage();
+    return {tf.multiline,
+            tf.wordWrap,
+            tf.border,
+            tf.background,
+            tf.displayAsPassword,
+            st && tf.type() == TextField::Type::INPUT && st->focus() == &tf,
+            tf.borderColor,
+            tf.backgroundColor,
+            box.width,
+            box.height,
+            tf.caretIndex()};
+}
+
 void drawTextField(const Frame& f, const TextField& tf, const Matrix& m, const ColorTransform& ct) {
     Rectangle box = tf.contentBounds();
     if (box.isEmpty()) return;
-    const Stage* st = tf.stage();
-    TextKey key{tf.multiline,
-                tf.wordWrap,
-                tf.border,
-                tf.background,
-                tf.displayAsPassword,
-                st && tf.type() == TextField::Type::INPUT && st->focus() == &tf,
-                tf.borderColor,
-                tf.backgroundColor,
-                box.width,
-                box.height,
-                tf.caretIndex()};
+    TextKey key = textKeyOf(tf, box);
     drawCachedVector(f, tf, box, m, ct, tf.contentVersion(), &key, [&](cairo_t* cr, Raster& r) {
         if (tf.background) {
             setColor(cr, tf.backgroundColor, 1);
@@ -507,7 +551,7 @@ void drawBitmap(const Frame& f, const Bitmap& b, const Matrix& m, const ColorTra
     cairo_surface_t* s = surfaceOf(*bd, &temp);
     bool smooth = f.smoothing && b.smoothing();
     if (alphaOnly(ct)) {
-        paintSurface(f.cr, s, m, smooth, ct.alphaMultiplier);
+        paintSurface(f.cr, f.clipBox, s, m, smooth, ct.alphaMultiplier);
     } else {
         // A tinted copy, kept while the picture and the tint stay the same.
         Raster local;
@@ -527,7 +571,7 @@ void drawBitmap(const Frame& f, const Bitmap& b, const Matrix& m, const ColorTra
             r->ct = ct;
             r->built = true;
         }
-        paintSurface(f.cr, r->surf.s, m, smooth, ct.alphaMultiplier);
+        paintSurface(f.cr, f.clipBox, r->surf.s, m, smooth, ct.alphaMultiplier);
     }
     if (temp) cairo_surface_destroy(s);
 }
@@ -564,32 +608,35 @@ void drawContent(const Frame& f, const DisplayObject& o, const Matrix& m, const 
     }
     if (o.isContainer()) {
         const auto& kids = static_cast<const DisplayObjectContainer&>(o).children();
-        // Children that serve as a sibling's mask are drawn only as masks.
-        std::vector<const DisplayObject*> masks;
-        for (const auto& k : kids)
-            if (k && k->mask) masks.push_back(k->mask.get());
+        const auto masks = siblingMasks(kids);
         std::vector<DisplayObjectPtr> snapshot(kids);  // the list may not change under the walk, but be safe
         for (const auto& k : snapshot) {
-            if (!k) continue;
-            if (!masks.empty() && std::find(masks.begin(), masks.end(), k.get()) != masks.end()) continue;
+            if (!k || isSiblingMask(masks, k.get())) continue;
             drawNode(f, *k, k->matrix().then(m), ct, false, false);
         }
     }
 }
 
 // Device-space rectangle, clipped to the target, of an object drawn through m.
+// The whole pixels of a width x height target that a device-space rectangle grown by pad
+// touches; empty when it lies outside.
+PixelRect pixelsCovering(const Rectangle& d, double pad, int width, int height) {
+    auto clampTo = [](double v, int hi) { return std::isfinite(v) ? int(std::clamp(v, 0.0, double(hi))) : 0; };
+    int x0 = clampTo(std::floor(d.x - pad), width), y0 = clampTo(std::floor(d.y - pad), height);
+    int x1 = clampTo(std::ceil(d.right() + pad), width), y1 = clampTo(std::ceil(d.bottom() + pad), height);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 bool deviceRect(const Frame& f, const DisplayObject& o, const Matrix& m, double pad, int& x, int& y, int& w, int& h) {
     Rectangle lb = o.getBounds(&o);
     if (lb.isEmpty()) return false;
-    Rectangle d = m.transformRect(lb);
-    auto clampTo = [](double v, int hi) { return std::isfinite(v) ? int(std::clamp(v, 0.0, double(hi))) : 0; };
-    int x0 = clampTo(std::floor(d.x - pad), f.width), y0 = clampTo(std::floor(d.y - pad), f.height);
-    int x1 = clampTo(std::ceil(d.right() + pad), f.width), y1 = clampTo(std::ceil(d.bottom() + pad), f.height);
-    if (x1 <= x0 || y1 <= y0) return false;
-    x = x0;
-    y = y0;
-    w = x1 - x0;
-    h = y1 - y0;
+    PixelRect r = pixelsCovering(m.transformRect(lb), pad, f.width, f.height);
+    if (r.empty()) return false;
+    x = r.x;
+    y = r.y;
+    w = r.w;
+    h = r.h;
     return true;
 }
 
@@ -628,14 +675,42 @@ double distanceOf(const Filter& fl) {
     return fl.kind == Filter::DROP_SHADOW && std::isfinite(fl.distance) ? std::clamp(fl.distance, -1000.0, 1000.0) : 0;
 }
 
-void drawFiltered(const Frame& f, const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
+// How far beyond an object's bounds its filters reach.
+double filterPad(const DisplayObject& o) {
     double pad = 2;
     for (const auto& fl : o.filters) pad = std::max(pad, blurOf(fl) * 2 + std::abs(distanceOf(fl)) + 2);
+    return pad;
+}
+
+// Where a filter's shadow is painted: moved by its distance along its angle.
+Point shadowOffset(const Filter& fl) {
+    if (fl.kind != Filter::DROP_SHADOW || !std::isfinite(fl.angle)) return {};
+    return {std::cos(fl.angle * M_PI / 180) * distanceOf(fl), std::sin(fl.angle * M_PI / 180) * distanceOf(fl)};
+}
+
+// The pixels a filtered object drawn through the picture r (its bounds grown by its
+// filters' pad) can touch: r, and r moved by each shadow's offset.
+PixelRect filteredReach(const DisplayObject& o, const PixelRect& r, int width, int height) {
+    PixelRect reach = r;
+    for (const auto& fl : o.filters) {
+        Point d = shadowOffset(fl);
+        int dx = int(std::floor(d.x)), dy = int(std::floor(d.y));
+        reach = reach.united({r.x + dx - 1, r.y + dy - 1, r.w + 3, r.h + 3});
+    }
+    int l = std::max(reach.x, 0), t = std::max(reach.y, 0);
+    PixelRect c{l, t, std::min(reach.right(), width) - l, std::min(reach.bottom(), height) - t};
+    return c.empty() ? PixelRect{} : c;
+}
+
+void drawFiltered(const Frame& f, const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
+    double pad = filterPad(o);
     int x, y, w, h;
     if (!deviceRect(f, o, m, pad, x, y, w, h)) return;
+    // Nothing of it, nor of its shadows, falls where pixels may change.
+    if (!filteredReach(o, {x, y, w, h}, f.width, f.height).intersects(f.clipBox)) return;
     cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(tmp);
-    Frame sub{cr, w, h, f.smoothing, f.root, f.rootToDevice.then(Matrix::translation(-x, -y))};
+    Frame sub{cr, w, h, f.smoothing, f.root, f.rootToDevice.then(Matrix::translation(-x, -y)), PixelRect{0, 0, w, h}};
     drawNode(sub, o, m.then(Matrix::translation(-x, -y)), ct, false, true);
     cairo_destroy(cr);
     cairo_surface_flush(tmp);
@@ -665,21 +740,18 @@ void drawFiltered(const Frame& f, const DisplayObject& o, const Matrix& m, const
             }
         }
         cairo_surface_mark_dirty(sh);
-        double dx = 0, dy = 0;
-        if (fl.kind == Filter::DROP_SHADOW && std::isfinite(fl.angle)) {
-            dx = std::cos(fl.angle * M_PI / 180) * distanceOf(fl);
-            dy = std::sin(fl.angle * M_PI / 180) * distanceOf(fl);
-        }
-        paintSurface(f.cr, sh, Matrix::translation(x + dx, y + dy), true, 1);
+        Point d = shadowOffset(fl);
+        paintSurface(f.cr, f.clipBox, sh, Matrix::translation(x + d.x, y + d.y), true, 1);
         cairo_surface_destroy(sh);
     }
-    paintSurface(f.cr, tmp, Matrix::translation(x, y), false, 1);
+    paintSurface(f.cr, f.clipBox, tmp, Matrix::translation(x, y), false, 1);
     cairo_surface_destroy(tmp);
 }
 
 void drawMasked(const Frame& f, const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
     int x, y, w, h;
     if (!deviceRect(f, o, m, 1, x, y, w, h)) return;
+    if (!PixelRect{x, y, w, h}.intersects(f.clipBox)) return;
     const DisplayObject& mk = *o.mask;
     cairo_save(f.cr);
     cairo_rectangle(f.cr, x, y, w, h);
@@ -700,15 +772,8 @@ void drawMasked(const Frame& f, const DisplayObject& o, const Matrix& m, const C
 
 void drawNode(const Frame& f, const DisplayObject& o, const Matrix& m, const ColorTransform& parentCt, bool isRoot,
               bool skipFilters) {
-    // A root drawn as a source (and a mask) shows without its own visibility, alpha and colour.
-    if (!isRoot && !o.visible()) return;
-    if (!drawable(m)) return;
-    ColorTransform ct = parentCt;
-    if (!isRoot) {
-        ct = concat(parentCt, o.colorTransform);
-        ct.alphaMultiplier *= o.alpha();
-    }
-    if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
+    ColorTransform ct;
+    if (!shows(o, m, parentCt, isRoot, ct)) return;
     if (!isRoot && !skipFilters && !o.filters.empty()) {
         drawFiltered(f, o, m, parentCt);
         return;
@@ -720,16 +785,229 @@ void drawNode(const Frame& f, const DisplayObject& o, const Matrix& m, const Col
     drawContent(f, o, m, ct);
 }
 
+
+// ---------------------------------------------------------------------------------------
+// Listing the painting steps: the same walk as drawNode, recording instead of painting.
+
+uint64_t mix64(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// A running digest of the values that decide a step's pixels.
+struct Digest {
+    uint64_t h = 0x243F6A8885A308D3ull;
+    void add(uint64_t v) { h = mix64(h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2))); }
+    void add(double v) { add(std::bit_cast<uint64_t>(v)); }
+    void add(int v) { add(uint64_t(int64_t(v))); }
+    void add(bool v) { add(uint64_t(v ? 1 : 0)); }
+    void add(const Matrix& m) {
+        for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) add(v);
+    }
+    void add(const Rectangle& r) {
+        for (double v : {r.x, r.y, r.width, r.height}) add(v);
+    }
+    void add(const PixelRect& r) {
+        for (int v : {r.x, r.y, r.w, r.h}) add(v);
+    }
+    void add(const ColorTransform& c) {
+        for (double v : {c.redMultiplier, c.greenMultiplier, c.blueMultiplier, c.alphaMultiplier, c.redOffset,
+                         c.greenOffset, c.blueOffset, c.alphaOffset})
+            add(v);
+    }
+    void add(const std::string& s) {
+        add(uint64_t(s.size()));
+        add(uint64_t(std::hash<std::string>()(s)));
+    }
+    void add(const std::vector<DrawOp>& ops) {
+        add(uint64_t(ops.size()));
+        for (const auto& op : ops) {
+            add(op.key);
+            add(op.state);
+            add(op.rect);
+        }
+    }
+};
+
+// The steps one object can contribute, in its key's low bits.
+enum StepKind : uint64_t { STEP_BACKGROUND = 1, STEP_CONTENT = 2, STEP_FILTERED = 3, STEP_MASKED = 4 };
+
+struct OpLister {
+    int width, height;
+    bool smoothing;
+    const DisplayObject* root;
+    Matrix rootToDevice;
+    std::vector<DrawOp>* out;
+
+    void emit(const DisplayObject& o, StepKind kind, const Digest& d, const PixelRect& r, bool whole) const {
+        if (r.empty()) return;
+        out->push_back({(o.serial() << 3) | kind, d.h, r, whole});
+    }
+
+    // Antialiased edges, bilinear sampling and the rounding of plain translations reach
+    // this far beyond the transformed bounds; rasters of very large art are coarser.
+    static double edgePad(double fit) { return 4 / std::max(fit, 1e-6) + 2; }
+
+    void vector(const DisplayObject& o, const Rectangle& lb, const Matrix& m, const ColorTransform& ct, Digest& d,
+                int maxSide = kMaxRasterSide, Rectangle reach = {}) const {
+        double sx, sy, fit;
+        if (!rasterScale(lb, m, maxSide, sx, sy, fit)) return;
+        d.add(lb);
+        d.add(m);
+        d.add(ct);
+        d.add(o.contentVersion());
+        // The raster is painted through its scale undone, then m.
+        Matrix toDevice = Matrix::scaling(1 / sx, 1 / sy).then(m);
+        emit(o, STEP_CONTENT, d, pixelsCovering(m.transformRect(lb.united(reach)), edgePad(fit), width, height),
+             !isPlainTranslation(toDevice) || !reach.isEmpty());
+    }
+
+    void content(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) const {
+        if (o.opaqueBackground) {
+            Rectangle lb = o.getBounds(&o);
+            if (!lb.isEmpty()) {
+                Digest d;
+                d.add(uint64_t(*o.opaqueBackground));
+                d.add(lb);
+                d.add(m);
+                d.add(ct.alphaMultiplier);
+                emit(o, STEP_BACKGROUND, d, pixelsCovering(m.transformRect(lb), 2, width, height), true);
+            }
+        }
+        Digest d;
+        if (auto* b = dynamic_cast<const Bitmap*>(&o)) {
+            const auto& bd = b->bitmapData();
+            if (bd && !bd->disposed() && bd->width() > 0 && bd->height() > 0) {
+                d.add(bd->serial());
+                d.add(bd->version());
+                d.add(smoothing && b->smoothing());
+                d.add(m);
+                d.add(ct);
+                emit(o, STEP_CONTENT, d, pixelsCovering(m.transformRect(bd->rect()), 2, width, height),
+                     !isPlainTranslation(m));
+            }
+        } else if (auto* tf = dynamic_cast<const TextField*>(&o)) {
+            Rectangle box = tf->contentBounds();
+            if (!box.isEmpty()) {
+                TextKey k = textKeyOf(*tf, box);
+                for (bool v : {k.multiline, k.wordWrap, k.border, k.background, k.password, k.focused}) d.add(v);
+                d.add(uint64_t(k.borderColor));
+                d.add(uint64_t(k.backgroundColor));
+                d.add(k.caret);
+                d.add(tf->markup());
+                d.add(tf->text());
+                TextFormat fmt = tf->getTextFormat();
+                d.add(uint64_t(fmt.color.value_or(0)));
+                // The caret is drawn over the text, and may stand out of a low box.
+                Rectangle reach;
+                if (k.focused) {
+                    double size = fmt.size.value_or(12);
+                    reach = {box.x - 2, box.y - 2 * size - 4, box.width + 4, box.height + 4 * size + 8};
+                }
+                vector(o, box, m, ct, d, kMaxRasterSide, reach);
+            }
+        } else if (auto* sv = dynamic_cast<const SvgGraphic*>(&o)) {
+            if (sv->document()) {
+                d.add(uint64_t(reinterpret_cast<uintptr_t>(sv->document().get())));
+                vector(o, sv->document()->bounds(), m, ct, d, sv->document()->maxRasterSide());
+            }
+        } else {
+            const Graphics* g = nullptr;
+            if (auto* sh = dynamic_cast<const Shape*>(&o)) g = &sh->graphics();
+            else if (auto* sp = dynamic_cast<const Sprite*>(&o)) g = &sp->graphics();
+            if (g && !g->empty()) vector(o, g->bounds(), m, ct, d);
+        }
+        if (o.isContainer()) {
+            const auto& kids = static_cast<const DisplayObjectContainer&>(o).children();
+            const auto masks = siblingMasks(kids);
+            for (const auto& k : kids) {
+                if (!k || isSiblingMask(masks, k.get())) continue;
+                node(*k, k->matrix().then(m), ct, false, false);
+            }
+        }
+    }
+
+    // The steps of a part drawn on its own (a filtered or masked subtree), as one digest;
+    // answers whether any of them is marked whole.
+    template <class Walk>
+    bool nested(Digest& d, Walk walk) const {
+        std::vector<DrawOp> inner;
+        OpLister sub{width, height, smoothing, root, rootToDevice, &inner};
+        walk(sub);
+        d.add(inner);
+        return std::any_of(inner.begin(), inner.end(), [](const DrawOp& op) { return op.whole; });
+    }
+
+    void node(const DisplayObject& o, const Matrix& m, const ColorTransform& parentCt, bool isRoot,
+              bool skipFilters) const {
+        ColorTransform ct;
+        if (!shows(o, m, parentCt, isRoot, ct)) return;
+        if (!isRoot && !skipFilters && !o.filters.empty()) {
+            Rectangle lb = o.getBounds(&o);
+            if (lb.isEmpty()) return;
+            PixelRect r = pixelsCovering(m.transformRect(lb), filterPad(o), width, height);
+            if (r.empty()) return;
+            Digest d;
+            d.add(r);
+            for (const auto& fl : o.filters) {
+                d.add(uint64_t(fl.kind));
+                d.add(uint64_t(fl.color));
+                for (double v : {fl.alpha, fl.blur, fl.distance, fl.angle, fl.strength}) d.add(v);
+            }
+            nested(d, [&](const OpLister& sub) { sub.node(o, m, parentCt, false, true); });
+            // Its picture and shadows are made whole off screen and placed on whole pixels.
+            emit(o, STEP_FILTERED, d, filteredReach(o, r, width, height), false);
+            return;
+        }
+        if (!isRoot && o.mask && o.mask.get() != &o) {
+            Rectangle lb = o.getBounds(&o);
+            if (lb.isEmpty()) return;
+            PixelRect r = pixelsCovering(m.transformRect(lb), 1, width, height);
+            if (r.empty()) return;
+            Digest d;
+            d.add(r);
+            bool whole = nested(d, [&](const OpLister& sub) { sub.content(o, m, ct); });
+            const DisplayObject& mk = *o.mask;
+            Matrix mm = mk.matrixTo(root).then(rootToDevice);
+            whole = nested(d, [&](const OpLister& sub) { sub.node(mk, mm, ColorTransform{}, true, true); }) || whole;
+            // Content and mask are drawn into pictures of the clipped area and put together
+            // on whole pixels: exact in part unless one of their own steps is not.
+            emit(o, STEP_MASKED, d, r, whole);
+            return;
+        }
+        content(o, m, ct);
+    }
+};
 }  // namespace
 
+PixelRect PixelRect::united(const PixelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    int l = std::min(x, o.x), t = std::min(y, o.y);
+    return {l, t, std::max(right(), o.right()) - l, std::max(bottom(), o.bottom()) - t};
+}
+
 void renderDisplayObject(const DisplayObject& root, BitmapData& target, const Matrix& m, bool withRootTransform,
-                         bool smoothing) {
+                         bool smoothing, const PixelRect* clip) {
     if (target.disposed() || target.width() <= 0 || target.height() <= 0) return;
+    PixelRect box{0, 0, target.width(), target.height()};
+    if (clip) {
+        int l = std::max(clip->x, 0), t = std::max(clip->y, 0);
+        box = {l, t, std::min(clip->right(), target.width()) - l, std::min(clip->bottom(), target.height()) - t};
+        if (box.empty()) return;
+    }
     sweepCaches();
     cairo_surface_t* s = wrapPixels(target);
     cairo_t* cr = cairo_create(s);
+    if (clip) {
+        // One rectangle of whole pixels: what it cuts of a picture painted as is, or
+        // through a plain translation, is painted exactly as in a whole render.
+        cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+        cairo_clip(cr);
+    }
     Matrix rootToDevice = withRootTransform ? root.matrix().then(m) : m;
-    Frame f{cr, target.width(), target.height(), smoothing, &root, rootToDevice};
+    Frame f{cr, target.width(), target.height(), smoothing, &root, rootToDevice, box};
     // With its transform the root is drawn as any object (alpha, colour, filters, mask);
     // as a source, its own transform, alpha and colour do not apply.
     drawNode(f, root, rootToDevice, ColorTransform{}, !withRootTransform, false);
@@ -737,6 +1015,19 @@ void renderDisplayObject(const DisplayObject& root, BitmapData& target, const Ma
     cairo_surface_flush(s);
     cairo_surface_destroy(s);
     target.touch();
+}
+
+}  // namespace rt
+
+namespace rt {
+
+void listDrawOps(const DisplayObject& root, const Matrix& m, int width, int height, bool smoothing,
+                 std::vector<DrawOp>& out) {
+    out.clear();
+    if (width <= 0 || height <= 0) return;
+    Matrix rootToDevice = root.matrix().then(m);
+    OpLister lister{width, height, smoothing, &root, rootToDevice, &out};
+    lister.node(root, rootToDevice, ColorTransform{}, false, false);
 }
 
 }  // namespace rt
