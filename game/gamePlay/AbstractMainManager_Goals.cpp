@@ -380,7 +380,11 @@ void AbstractMainManager::callbackWindowsPause(const std::string& event,
     if (event != Zyfo_GenericButton::MOUSE_UP || !button || !_windowPause || !_windowPause->isVisible()) return;
     if (button->id() == FIRST_BUTTON) {
         _windowPause->hide();
-        setPause(false);
+        // Resume goes back to what the pause window covered: an objective or help window
+        // still up keeps the level paused until its own button closes it.
+        const bool held =
+            (_windowObjectives && _windowObjectives->isVisible()) || (_windowHelp && _windowHelp->isVisible());
+        if (!held) setPause(false);
     } else if (button->id() == SECOND_BUTTON) {
         if (_leftToMenu) return;
         _leftToMenu = true;

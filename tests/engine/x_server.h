@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,10 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "platform/display.h"
+#include "platform/events.h"
 #include "platform/render.h"
+#include "platform/runtime.h"
 
 extern char** environ;
 
@@ -120,5 +125,54 @@ inline void pumpFor(rt::SdlBackend& backend, int ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) backend.pump();
 }
+
+// How long a real-window test waits for what it needs before it fails: enough for a
+// sanitizer build on a machine busy with other work, where a frame can take far longer
+// than its 42 ms and an X client far longer to start.
+constexpr int PATIENCE_MS = 30000;
+
+// Runs the window until done() holds, at most ms milliseconds; answers done().
+inline bool pumpUntil(rt::SdlBackend& backend, const std::function<bool()>& done, int ms = PATIENCE_MS) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done() && std::chrono::steady_clock::now() < end) backend.pump();
+    return done();
+}
+
+// Counts what reaches the stage: pointer presses and releases (on any object of the
+// display list or the stage itself) and frames run. Lets a test wait for its click to
+// have arrived, or for frames to have been drawn, instead of for a fixed time.
+class StageWatch {
+public:
+    StageWatch() : _stage(rt::Runtime::instance().stage()) {
+        for (const bool capture : {true, false}) {
+            _stage->addEventListener(rt::MouseEvent::MOUSE_DOWN, this, counter(presses, capture), capture);
+            _stage->addEventListener(rt::MouseEvent::MOUSE_UP, this, counter(releases, capture), capture);
+        }
+        _stage->addEventListener(rt::Event::ENTER_FRAME, this, [this](rt::Event&) { ++frames; });
+    }
+    ~StageWatch() { _stage->removeListenersOf(this); }
+    StageWatch(const StageWatch&) = delete;
+    StageWatch& operator=(const StageWatch&) = delete;
+
+    // Runs the window until n more frames have run.
+    bool pumpFrames(rt::SdlBackend& backend, int n) {
+        const int until = frames + n;
+        return pumpUntil(backend, [&] { return frames >= until; });
+    }
+
+    int presses = 0;
+    int releases = 0;
+    int frames = 0;
+
+private:
+    // A press on a child reaches the stage in the capture phase, one on the stage itself
+    // at its target: each is counted once.
+    static rt::Listener counter(int& count, bool capture) {
+        return [&count, capture](rt::Event& e) {
+            if (capture || e.eventPhase() == rt::Event::AT_TARGET) ++count;
+        };
+    }
+    std::shared_ptr<rt::Stage> _stage;
+};
 
 }  // namespace xtest

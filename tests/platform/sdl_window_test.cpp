@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -39,7 +41,8 @@ public:
                 execlp("Xvfb", "Xvfb", disp.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", (char*)nullptr);
                 _exit(127);
             }
-            for (int i = 0; i < 100 && !ok_; ++i) {
+            // Long enough for a server started on a machine busy with other work.
+            for (int i = 0; i < 600 && !ok_; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 ok_ = stat(sock.c_str(), &st) == 0;
                 int status = 0;
@@ -66,9 +69,12 @@ private:
     std::string display_;
 };
 
-void pumpFor(SdlBackend& be, int ms) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) be.pump();
+// Runs the window until done() holds, at most 30 s (a sanitizer build on a busy machine
+// can take that long); answers done().
+bool pumpUntil(SdlBackend& be, const std::function<bool()>& done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < end) be.pump();
+    return done();
 }
 
 // What the window saw, written by the child that ran it.
@@ -102,25 +108,22 @@ Outcome runWindowInChild(const std::string& display) {
                     o.gotX = me.stageX;
                     o.gotY = me.stageY;
                 });
-                pumpFor(be, 300);
-                std::string find = "timeout 5 xdotool search --name '^" + title + "$' >/dev/null";
-                for (int i = 0; i < 50 && o.stage < 2; ++i) {
-                    if (std::system(find.c_str()) == 0) o.stage = 2;
-                    else pumpFor(be, 100);
-                }
+                std::string find = "xdotool search --name '^" + title + "$' >/dev/null";
+                if (pumpUntil(be, [&] { return std::system(find.c_str()) == 0; })) o.stage = 2;
                 // 480x480: the 960x640 stage shows at half size, 80 px of letterbox above and below.
-                std::string resize = "timeout 5 xdotool search --name '^" + title + "$' windowsize 480 480";
+                std::string resize = "timeout 30 xdotool search --name '^" + title + "$' windowsize 480 480";
                 if (o.stage == 2 && std::system(resize.c_str()) == 0) {
                     o.stage = 3;
-                    pumpFor(be, 500);
+                    // Until the new size has reached SDL: the window's middle is the stage's.
+                    pumpUntil(be, [&] { return std::abs(be.windowToStage(240, 240).x - 480) < 0.01; });
                     Point mapped = be.windowToStage(150, 180);
                     o.mappedX = mapped.x;
                     o.mappedY = mapped.y;
-                    std::string click = "timeout 5 xdotool search --name '^" + title +
+                    std::string click = "timeout 30 xdotool search --name '^" + title +
                                         "$' mousemove --window %1 150 180 click 1";
                     if (std::system(click.c_str()) == 0) {
                         o.stage = 4;
-                        for (int i = 0; i < 40 && o.gotX < 0; ++i) pumpFor(be, 50);
+                        pumpUntil(be, [&] { return o.gotX >= 0; });
                     }
                 }
                 stage->removeListenersOf(&o);

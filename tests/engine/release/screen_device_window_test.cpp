@@ -47,7 +47,8 @@ TEST(ScreenDeviceWindow, OnALargeDesktopTheScreenIsTheStageAndTheStorageWarningF
         auto root = testutil::addRootWithLayers();
         Zyfo_Console::getInstance()->setDebugEnabled(false);
         Zyfo_CurrentDevice::getInstance()->setCurrentPlatform(Zyfo_TypePlatform::ANDROID);
-        pumpFor(backend, 200);
+        StageWatch watch;
+        ASSERT_TRUE(watch.pumpFrames(backend, 2));
         EXPECT_EQ(stage->fullScreenWidth(), 960);
         EXPECT_EQ(stage->fullScreenHeight(), 640);
         auto* screen = Zyfo_ScreenDevice::getInstance();
@@ -58,9 +59,10 @@ TEST(ScreenDeviceWindow, OnALargeDesktopTheScreenIsTheStageAndTheStorageWarningF
         // A failed write shows the warning, sized and centred from the screen record.
         rt::SharedObject::injectFlushFailures(1, 28, "No space left on device");
         Zyfo_SharedData::saveData("HighScores", "Mode0", nlohmann::json::array());
-        pumpFor(backend, 200);
+        const auto up = [] { auto shown = Zyfo_SharedData::dataErrorMsg(); return shown && shown->stage(); };
+        ASSERT_TRUE(pumpUntil(backend, up)) << "the warning is up";
+        ASSERT_TRUE(watch.pumpFrames(backend, 2));
         auto warning = Zyfo_SharedData::dataErrorMsg();
-        ASSERT_TRUE(warning && warning->stage()) << "the warning is up";
         const rt::Rectangle b = warning->getBounds(stage.get());
         EXPECT_GT(b.width, 300) << "sized for the screen, not left at a token size";
         EXPECT_GE(b.x, 0);

@@ -2,6 +2,7 @@
 // xdotool, and clicks that must reach the stage subscribers at stage coordinates.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -58,18 +59,18 @@ TEST(Zyfo_StageWindow, XdotoolClicksOnAResizedWindowReachMouseDownStage) {
         auto root = testutil::addRootWithLayers();
         Zyfo_InputMouse::getInstance()->init(stage);
         ASSERT_TRUE(Zyfo_InputMouse::getInstance()->suscribeStage(recorder));
-        pumpFor(backend, 300);
 
-        const std::string window = "timeout 20 xdotool search --sync --name '^" + title + "$'";
+        const std::string window = "timeout 60 xdotool search --sync --name '^" + title + "$'";
         ASSERT_EQ(std::system((window + " windowsize 1200 600").c_str()), 0);
-        pumpFor(backend, 500);
+        // The new size has reached SDL: the middle of the window is the middle of the stage.
+        ASSERT_TRUE(pumpUntil(backend, [&] { return std::abs(backend.windowToStage(600, 300).x - 480) < 0.01; }));
         for (const auto& c : clicks) {
             const size_t before = recorder->downs.size();
+            const int ups = recorder->ups;
             const std::string click = window + " mousemove --window %1 " + std::to_string(c.wx) + " " +
                                       std::to_string(c.wy) + " click 1";
             ASSERT_EQ(std::system(click.c_str()), 0);
-            for (int i = 0; i < 40 && recorder->downs.size() == before; ++i) pumpFor(backend, 50);
-            pumpFor(backend, 100);
+            ASSERT_TRUE(pumpUntil(backend, [&] { return recorder->downs.size() > before && recorder->ups > ups; }));
         }
         Zyfo_InputMouse::getInstance()->unsuscribeStage(recorder);
     }

@@ -1,8 +1,14 @@
 // The three windows of play and the pause flag they share: the objective window holds the
 // level until its closing fade ends, the help window opens on the 6th played frame of the
-// first levels, the pause window follows the pause button and a loss of focus, and
-// nothing but Resume starts play again. Snapshots of the three windows at 960 x 640.
+// first levels, the pause window follows the pause button and a loss of focus, and only
+// its Resume starts play again, unless the help window still holds the level. Snapshots
+// of the three windows at 960 x 640.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/display/ui/Zyfo_GenericButtonWithBitmapText.h"
 #include "engine/extensions/Zyfo_Ganalytics.h"
@@ -213,18 +219,57 @@ TEST_F(PlayWindowsTest, LossOfFocusDuringAClosingFadeKeepsThePause) {
         m->destroy();
     }
     {
-        // A loss of focus while the help window shows: Resume plays on under it, and its
-        // Ok then closes it.
+        // Resume during the help window's closing fade: the fade's end starts play.
         auto m = makeLevel<PlayingModeClassic>(catalogue, 0);
         startPlay(*m);
         step(6);
+        release(m->windowHelp());
+        step(3);
         focusLost();
         release(m->windowPause(), 0);
+        EXPECT_TRUE(m->pause()) << "the help window is still closing";
+        EXPECT_EQ(3 + stepUntilHidden(m->windowHelp()), FADE_FRAMES);
         EXPECT_FALSE(m->pause());
+        m->destroy();
+    }
+}
+
+// Resume goes back to the level as the pause window found it: behind the help window the
+// level stays paused, the window up, until its Ok, which then starts play as it does
+// without a pause.
+TEST_F(PlayWindowsTest, ResumeBehindTheHelpWindowKeepsTheLevelPausedUntilOk) {
+    const std::vector<std::pair<std::string, std::function<void(AbstractMainManager&)>>> openings = {
+        {"focus lost", [](AbstractMainManager&) { focusLost(); }},
+        {"pause button", [this](AbstractMainManager& m) { tapOn(m.buttonPause()->source()); }},
+    };
+    LevelsClassic catalogue;
+    for (const auto& [how, openPause] : openings) {
+        SCOPED_TRACE(how);
+        auto m = makeLevel<PlayingModeClassic>(catalogue, 0);
+        startPlay(*m);
+        step(6);
+        ASSERT_TRUE(m->windowHelp()->isVisible());
+        step(FADE_FRAMES);
+        openPause(*m);
+        ASSERT_TRUE(m->windowPause()->isVisible());
+        const double x = pairX(*m);
+        release(m->windowPause(), 0);
+        EXPECT_FALSE(m->windowPause()->isVisible());
+        EXPECT_TRUE(m->pause());
+        step(20);
+        EXPECT_DOUBLE_EQ(pairX(*m), x) << "nothing moves behind the help window";
         EXPECT_TRUE(m->windowHelp()->isVisible());
+        EXPECT_DOUBLE_EQ(m->windowHelp()->alpha(), 1);
+        EXPECT_TRUE(m->spAlphaBg()->visible());
+        EXPECT_EQ(m->contShowHelp(), 6);
+
         release(m->windowHelp());
-        stepUntilHidden(m->windowHelp());
+        EXPECT_EQ(stepUntilHidden(m->windowHelp()), FADE_FRAMES);
         EXPECT_FALSE(m->pause());
+        EXPECT_FALSE(m->spAlphaBg()->visible());
+        step(3);
+        EXPECT_NE(pairX(*m), x) << "the pair travels once the help window has gone";
+        m->destroy();
     }
 }
 

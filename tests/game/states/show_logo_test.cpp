@@ -4,7 +4,6 @@
 // stands at the centre of the 960x640 stage.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -140,12 +139,10 @@ TEST(SplashWindow, OnALargeMonitorTheLogoStandsAtTheCentreOfTheStage) {
         ASSERT_TRUE(backend.ok());
         auto game = zyfo::make<GlimmoraII_Android>();
         StateShowLogo* splash = nullptr;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!splash && std::chrono::steady_clock::now() < end) {
-            backend.pump();
+        ASSERT_TRUE(xtest::pumpUntil(backend, [&] {
             splash = dynamic_cast<StateShowLogo*>(game->gameLoop()->currentStateObject().get());
-        }
-        ASSERT_TRUE(splash);
+            return splash != nullptr;
+        }));
         auto stage = rt::Runtime::instance().stage();
         EXPECT_EQ(stage->fullScreenWidth(), 960);
         EXPECT_EQ(stage->fullScreenHeight(), 640);

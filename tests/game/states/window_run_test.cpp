@@ -159,7 +159,8 @@ protected:
         EXPECT_TRUE(rt::writePNG(*frame, path));
     }
     unsigned long windowOf(const std::string& title) {
-        for (int i = 0; i < 50; ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(xtest::PATIENCE_MS);
+        while (std::chrono::steady_clock::now() < end) {
             const std::string id = output("DISPLAY=" + x.display + " xdotool search --name '" + title + "' 2>/dev/null | head -1");
             if (!id.empty()) return std::stoul(id);
             usleep(100000);
@@ -180,82 +181,114 @@ TEST_F(WindowRun, RunAByClicksWithAFocusLossThenTheWindowIsClosed) {
         const std::string title = "glimmora-run-a-" + std::to_string(getpid());
         rt::SdlBackend backend(title, 960, 640);
         ASSERT_TRUE(backend.ok());
+        xtest::StageWatch watch;
         auto game = zyfo::make<GlimmoraII_Android>();
         flowtest::Player player([&] { return std::shared_ptr<Zyfo_AbstractGameLoop>(game->gameLoop()); }, nullptr);
         const unsigned long window = windowOf(title);
         ASSERT_NE(window, 0u);
         X11 xlib(x.display);
         ASSERT_TRUE(xlib.ok());
-        xdo("windowfocus --sync " + std::to_string(window));
-        const auto pumpUntil = [&](const std::function<bool()>& done, int ms) {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-            while (!done() && std::chrono::steady_clock::now() < end) backend.pump();
-            return done();
+        const auto pumpUntil = [&](const std::function<bool()>& done, int ms = xtest::PATIENCE_MS) {
+            return xtest::pumpUntil(backend, done, ms);
         };
-        // A click of xdotool at the middle of a control's drawing (the window shows the
-        // stage at 1:1).
+        // The focus back on the window as SDL sees it, and two frames drawn since: SDL
+        // drops a press that comes within a few milliseconds of the focus, taking it for
+        // the click that gave the focus.
+        const auto focusWindow = [&] {
+            xdo("windowfocus --sync " + std::to_string(window));
+            return pumpUntil([] { return rt::Runtime::instance().active(); }) && watch.pumpFrames(backend, 2);
+        };
+        ASSERT_TRUE(focusWindow());
+        // A click of xdotool at a point of the window (which shows the stage at 1:1); true
+        // once its press and its release have reached the stage.
+        const auto clickAt = [&](int px, int py) {
+            const int presses = watch.presses, releases = watch.releases;
+            xdo("mousemove --window " + std::to_string(window) + " " + std::to_string(px) + " " + std::to_string(py) +
+                " click 1");
+            return pumpUntil([&] { return watch.presses > presses && watch.releases > releases; });
+        };
+        // A click at the middle of a control's drawing.
         const auto click = [&](const std::shared_ptr<rt::DisplayObject>& clip) {
             if (!clip || !clip->stage()) return false;
             const rt::Rectangle b = clip->getBounds(rt::Runtime::instance().stage().get());
-            xdo("mousemove --window " + std::to_string(window) + " " + std::to_string(int(b.x + b.width / 2)) + " " +
-                std::to_string(int(b.y + b.height / 2)) + " click 1");
-            xtest::pumpFor(backend, 120);
-            return true;
+            return clickAt(int(b.x + b.width / 2), int(b.y + b.height / 2));
         };
         const auto clickButton = [&](const std::shared_ptr<Zyfo_GenericButton>& b) { return b && click(b->source()); };
+        const auto pairX = [](const AbstractMainManager& level) { return level.movingBalls().at(0)->x(); };
 
-        ASSERT_TRUE(pumpUntil([&] { return !!player.current<StatePrincipalMenu>(); }, 10000));
-        xtest::pumpFor(backend, 300);
+        ASSERT_TRUE(pumpUntil([&] { return !!player.current<StatePrincipalMenu>(); }));
+        ASSERT_TRUE(watch.pumpFrames(backend, 2));
         screenshot("window-menu.png");
         ASSERT_TRUE(clickButton(player.current<StatePrincipalMenu>()->button(StatePrincipalMenu::BUTTON_PLAY)));
-        ASSERT_TRUE(pumpUntil([&] { return !!player.current<StateChooseGameMode>(); }, 2000));
+        ASSERT_TRUE(pumpUntil([&] { return !!player.current<StateChooseGameMode>(); }));
         ASSERT_TRUE(clickButton(player.current<StateChooseGameMode>()->modeButtons()[0]));
-        ASSERT_TRUE(pumpUntil([&] { return !!player.current<StateChooseLevel>(); }, 2000));
+        ASSERT_TRUE(pumpUntil([&] { return !!player.current<StateChooseLevel>(); }));
         ASSERT_TRUE(clickButton(player.current<StateChooseLevel>()->levelButtons()[0]));
-        ASSERT_TRUE(pumpUntil([&] { return !!player.level(); }, 2000));
+        ASSERT_TRUE(pumpUntil([&] { return !!player.level(); }));
         auto m = player.level();
-        ASSERT_TRUE(pumpUntil([&] { return m->windowObjectives()->alpha() >= 1; }, 3000));
+        ASSERT_TRUE(pumpUntil([&] { return m->windowObjectives()->alpha() >= 1; }));
         ASSERT_TRUE(clickButton(m->windowObjectives()->buttons().front()));
-        ASSERT_TRUE(pumpUntil([&] { return !m->pause(); }, 3000));
+        ASSERT_TRUE(pumpUntil([&] { return !m->pause(); }));
 
-        // A loss of focus opens the pause window; regaining it resumes nothing.
+        // The first level's help window opens on its 6th played frame. A loss of focus
+        // while it is up opens the pause window over it; regaining the focus resumes
+        // nothing, and Resume goes back to the help window with the level still paused.
+        const auto help = m->windowHelp();
+        ASSERT_TRUE(pumpUntil([&] { return help->isVisible() && help->alpha() >= 1; }));
         xlib.dropFocus();
-        ASSERT_TRUE(pumpUntil([&] { return m->windowPause()->isVisible(); }, 3000)) << "focus lost: pause";
-        xdo("windowfocus --sync " + std::to_string(window));
-        xtest::pumpFor(backend, 500);
+        ASSERT_TRUE(pumpUntil([&] { return m->windowPause()->isVisible(); })) << "focus lost: pause";
+        ASSERT_TRUE(focusWindow());
         EXPECT_TRUE(m->pause());
         screenshot("window-paused.png");
+        const double x = pairX(*m);
         ASSERT_TRUE(clickButton(m->windowPause()->buttons().front()));  // Resume
-        ASSERT_TRUE(pumpUntil([&] { return !m->pause(); }, 2000));
+        ASSERT_TRUE(pumpUntil([&] { return !m->windowPause()->isVisible(); }));
+        ASSERT_TRUE(watch.pumpFrames(backend, 6));
+        EXPECT_TRUE(m->pause()) << "still behind the help window";
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_DOUBLE_EQ(pairX(*m), x);
+        ASSERT_TRUE(clickButton(help->buttons().front()));  // Ok
+        ASSERT_TRUE(pumpUntil([&] { return !m->pause(); }));
+
+        // A loss of focus in play: the same pause window, and Resume plays on.
+        xlib.dropFocus();
+        ASSERT_TRUE(pumpUntil([&] { return m->windowPause()->isVisible(); })) << "focus lost in play: pause";
+        ASSERT_TRUE(focusWindow());
+        EXPECT_TRUE(m->pause()) << "regaining the focus resumes nothing";
+        ASSERT_TRUE(clickButton(m->windowPause()->buttons().front()));  // Resume
+        ASSERT_TRUE(pumpUntil([&] { return !m->pause(); }));
 
         // Drops by clicks on the board until the level is lost (a won level goes on with Next).
         const auto& a = DataResourcesPlaying::getInstance()->gizmoGrillaLeftUp();
         const auto& b = DataResourcesPlaying::getInstance()->gizmoGrillaRightDown();
-        const std::string board =
-            std::to_string(int(a->x + (b->x - a->x) / 2)) + " " + std::to_string(int(a->y + (b->y - a->y) / 2));
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        const int boardX = int(a->x + (b->x - a->x) / 2), boardY = int(a->y + (b->y - a->y) / 2);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(180);
         while (!player.lost() && std::chrono::steady_clock::now() < end) {
             if (auto done = player.current<StateFinishLevel>()) {
                 if (done->window()->alpha() >= 1) clickButton(done->window()->buttons().front());
             } else if (auto level = player.level()) {
-                auto help = level->windowHelp();
+                auto levelHelp = level->windowHelp();
                 auto objective = level->windowObjectives();
-                if (help && help->isVisible() && help->alpha() >= 1) clickButton(help->buttons().front());
+                if (levelHelp && levelHelp->isVisible() && levelHelp->alpha() >= 1)
+                    clickButton(levelHelp->buttons().front());
                 else if (objective && objective->isVisible() && objective->alpha() >= 1)
                     clickButton(objective->buttons().front());
                 else if (!level->pause())
-                    xdo("mousemove --window " + std::to_string(window) + " " + board + " click 1");
+                    clickAt(boardX, boardY);
             }
-            xtest::pumpFor(backend, 60);
+            watch.pumpFrames(backend, 1);
         }
-        ASSERT_TRUE(pumpUntil([&] { return !!player.current<StateEnterScore>(); }, 2000));
-        xtest::pumpFor(backend, 300);
+        ASSERT_TRUE(pumpUntil([&] { return !!player.current<StateEnterScore>(); }));
+        auto entry = player.current<StateEnterScore>();
+        auto* stage = rt::Runtime::instance().stage().get();
+        ASSERT_TRUE(pumpUntil([&] { return stage->focus() == entry->nameField().get(); })) << "the field takes the keys";
         xdo("type --delay 50 '<b>&'");
-        xtest::pumpFor(backend, 300);
+        ASSERT_TRUE(pumpUntil([&] { return entry->nameField()->text() == "<b>&"; })) << entry->nameField()->text();
+        ASSERT_TRUE(watch.pumpFrames(backend, 2));
         screenshot("window-name-entry.png");
         xdo("key Return");
-        ASSERT_TRUE(pumpUntil([&] { return !!player.current<StateHighScore>(); }, 2000));
-        xtest::pumpFor(backend, 300);
+        ASSERT_TRUE(pumpUntil([&] { return !!player.current<StateHighScore>(); }));
+        ASSERT_TRUE(watch.pumpFrames(backend, 2));
         screenshot("window-high-scores.png");
         auto panel = player.current<StateHighScore>()->panel();
         auto name = std::dynamic_pointer_cast<rt::TextField>(panel->getChildByName("tf00"));
@@ -264,7 +297,7 @@ TEST_F(WindowRun, RunAByClicksWithAFocusLossThenTheWindowIsClosed) {
 
         // Closed as a window manager closes it: the program's loop ends.
         xlib.requestClose(window);
-        const auto closeBy = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        const auto closeBy = std::chrono::steady_clock::now() + std::chrono::milliseconds(xtest::PATIENCE_MS);
         bool running = true;
         while (running && std::chrono::steady_clock::now() < closeBy) running = backend.pump();
         EXPECT_FALSE(running) << "the close request ends the loop";
@@ -296,7 +329,8 @@ TEST_F(WindowRun, ClosingTheWindowInPlayInTheGateAndInNameEntryLeavesTheStoresWh
         FILE* child = ::popen(command.c_str(), "r");
         ASSERT_TRUE(child);
         const std::string ready = dir.path() + "/ready";
-        for (int i = 0; i < 300 && !std::filesystem::exists(ready); ++i) usleep(100000);
+        const auto readyBy = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < readyBy) usleep(100000);
         EXPECT_TRUE(std::filesystem::exists(ready));
         const unsigned long window = windowOf(title);
         ASSERT_NE(window, 0u);
@@ -332,12 +366,9 @@ TEST_F(WindowRun, DISABLED_CloseChild) {
     auto game = zyfo::make<GlimmoraII_Android>();
     auto loop = game->gameLoop();
     flowtest::Player player([&] { return std::shared_ptr<Zyfo_AbstractGameLoop>(loop); }, nullptr);
-    const auto pumpUntil = [&](const std::function<bool()>& done, int ms) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done() && std::chrono::steady_clock::now() < end) backend.pump();
-        return done();
-    };
-    ASSERT_TRUE(pumpUntil([&] { return !!player.current<StatePrincipalMenu>(); }, 10000));
+    xtest::StageWatch watch;
+    const auto pumpUntil = [&](const std::function<bool()>& done) { return xtest::pumpUntil(backend, done); };
+    ASSERT_TRUE(pumpUntil([&] { return !!player.current<StatePrincipalMenu>(); }));
     Zyfo_ManagerHighScores::getInstance()->saveScore(1, "Kept", 777);
     Zyfo_ManagerUnlockLevels::getInstance()->checkSaveLevel(7, 1);
     auto* run = SettingsGamePlay::getInstance();
@@ -346,22 +377,22 @@ TEST_F(WindowRun, DISABLED_CloseChild) {
     const std::string where = phase;
     if (where == "play") {
         loop->changeState(stateClassOf<StatePlayingGame>());
-        ASSERT_TRUE(pumpUntil([&] { return !!player.level(); }, 3000));
+        ASSERT_TRUE(pumpUntil([&] { return !!player.level(); }));
     } else if (where == "gate") {
         Zyfo_CurrentDevice::getInstance()->setAllowInterstitials(true);
         StateShowInterstitial::FIRST_TIME = false;
         StateShowInterstitial::contShow = 0;
         loop->changeState(stateClassOf<StateShowInterstitial>());
-        ASSERT_TRUE(pumpUntil([&] { return !!player.current<StateShowInterstitial>(); }, 3000));
+        ASSERT_TRUE(pumpUntil([&] { return !!player.current<StateShowInterstitial>(); }));
         ASSERT_TRUE(player.current<StateShowInterstitial>()->allowInterstitial()) << "waiting for the ad";
     } else {
         run->currentScore = 5;
         loop->changeState(stateClassOf<StateEnterScore>());
-        ASSERT_TRUE(pumpUntil([&] { return !!player.current<StateEnterScore>(); }, 3000));
+        ASSERT_TRUE(pumpUntil([&] { return !!player.current<StateEnterScore>(); }));
     }
-    xtest::pumpFor(backend, 300);
+    ASSERT_TRUE(watch.pumpFrames(backend, 2));  // the screen drawn
     std::ofstream(std::string(stores) + "/ready") << where;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     bool running = true;
     while (running && std::chrono::steady_clock::now() < end) running = backend.pump();
     EXPECT_FALSE(running) << "closed from outside";
