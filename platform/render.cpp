@@ -117,7 +117,7 @@ struct Raster {
     double sx = 0, sy = 0;  // scale the raster was made at
     int x0 = 0, y0 = 0;     // raster pixel (0, 0) lies at scaled-local (x0, y0)
     uint64_t version = ~0ull;
-    const void* source = nullptr;  // bitmaps: the picture the copy was made from
+    uint64_t source = 0;  // bitmaps: the serial of the picture the copy was made from
     ColorTransform ct;
     TextKey text{};
     Point caretTop, caretBottom;  // text fields: the caret in local space
@@ -557,7 +557,7 @@ void drawBitmap(const Frame& f, const Bitmap& b, const Matrix& m, const ColorTra
         Raster local;
         Raster* r = rasterFor(b);
         if (!r) r = &local;
-        if (!r->built || r->source != bd.get() || r->version != bd->version() || !sameColorPart(r->ct, ct)) {
+        if (!r->built || r->source != bd->serial() || r->version != bd->version() || !sameColorPart(r->ct, ct)) {
             cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bd->width(), bd->height());
             cairo_t* cr = cairo_create(copy);
             cairo_set_source_surface(cr, s, 0, 0);
@@ -566,7 +566,7 @@ void drawBitmap(const Frame& f, const Bitmap& b, const Matrix& m, const ColorTra
             cairo_destroy(cr);
             applyColorTransform(copy, ct);
             r->surf = SurfaceRef(copy);
-            r->source = bd.get();
+            r->source = bd->serial();
             r->version = bd->version();
             r->ct = ct;
             r->built = true;

@@ -158,6 +158,21 @@ TEST(Render, CachedArtFollowsContentChangesAndMasksClip) {
     target->fillRect(target->rect(), 0);
     target->draw(*holder);
     expectPixels(*target, {{2, 10, 0xFF00FF00, "inside the mask"}, {10, 10, 0, "masked away"}});
+
+    // A tinted bitmap given a new picture draws the new one, even when the old picture is
+    // gone and the new one has its address and version.
+    auto tintedBitmap = make<Bitmap>(BitmapData::create(10, 10, true, 0xFFFFFFFF));
+    tintedBitmap->colorTransform.redMultiplier = 0.5;
+    auto tintHolder = make<Sprite>();
+    tintHolder->addChild(tintedBitmap);
+    target->fillRect(target->rect(), 0);
+    target->draw(*tintHolder);
+    expectPixels(*target, {{5, 5, 0xFF80FFFF, "white at half red"}});
+    tintedBitmap->setBitmapData(nullptr);
+    tintedBitmap->setBitmapData(BitmapData::create(10, 10, true, 0xFF000000));
+    target->fillRect(target->rect(), 0);
+    target->draw(*tintHolder);
+    expectPixels(*target, {{5, 5, 0xFF000000, "the new black picture"}});
 }
 
 TEST(Render, TextAndSvgPaint) {
