@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <gio/gio.h>
 #include <librsvg/rsvg.h>
 #include <pugixml.hpp>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/prerender.h"
 #include "platform/text_layout.h"
 
 namespace rt {
@@ -87,7 +89,28 @@ private:
     std::unordered_set<const void*> inProgress_;
 };
 
+RsvgHandle* newHandle(const std::string& text, const std::string& baseDir, std::string* error) {
+    GInputStream* stream = g_memory_input_stream_new_from_data(text.data(), gssize(text.size()), nullptr);
+    GFile* base = baseDir.empty() ? nullptr : g_file_new_for_path((baseDir + "/document.svg").c_str());
+    GError* err = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &err);
+    g_object_unref(stream);
+    if (base) g_object_unref(base);
+    if (!h && error) *error = err ? err->message : "the SVG does not parse";
+    if (err) g_error_free(err);
+    return h;
+}
+
+void renderHandle(RsvgHandle* h, cairo_t* cr, const Rectangle& viewport) {
+    // The viewport is the viewBox itself, so user units map 1:1 onto cr's space.
+    RsvgRectangle vp{viewport.x, viewport.y, viewport.width, viewport.height};
+    GError* err = nullptr;
+    if (!rsvg_handle_render_document(h, cr, &vp, &err) && err) g_error_free(err);
+}
+
 }  // namespace
+
+VectorPrerender* SvgDocument::recording_ = nullptr;
 
 std::string SvgDocument::outsideRefusal(const std::string& text) {
     pugi::xml_document doc;
@@ -114,20 +137,17 @@ std::shared_ptr<SvgDocument> SvgDocument::parse(const std::string& text, const s
     }
     // Text in SVG draws with our fonts too.
     (void)textlayout::measureContext();
-    GInputStream* stream = g_memory_input_stream_new_from_data(text.data(), gssize(text.size()), nullptr);
-    GFile* base = baseDir.empty() ? nullptr : g_file_new_for_path((baseDir + "/document.svg").c_str());
-    GError* err = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &err);
-    g_object_unref(stream);
-    if (base) g_object_unref(base);
-    if (!h) {
-        if (error) *error = err ? err->message : "the SVG does not parse";
-        if (err) g_error_free(err);
-        return nullptr;
-    }
+    RsvgHandle* h = newHandle(text, baseDir, error);
+    if (!h) return nullptr;
     std::shared_ptr<SvgDocument> doc(new SvgDocument());
     doc->handle_ = h;
     doc->source_ = source;
+    doc->offThread_ = source == SvgSource::OWN && text.find("<text") == std::string::npos &&
+                      text.find("<image") == std::string::npos;
+    if (doc->offThread_) {
+        doc->text_ = text;
+        doc->baseDir_ = baseDir;
+    }
     gboolean hasW = FALSE, hasH = FALSE, hasVb = FALSE;
     RsvgLength w{}, hgt{};
     RsvgRectangle vb{};
@@ -154,11 +174,47 @@ SvgDocument::~SvgDocument() {
 
 void SvgDocument::render(cairo_t* cr) const {
     if (!handle_ || bounds_.isEmpty()) return;
-    // The viewport is the viewBox itself, so user units map 1:1 onto cr's space.
-    RsvgRectangle viewport{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
-    GError* err = nullptr;
-    if (!rsvg_handle_render_document(static_cast<RsvgHandle*>(handle_), cr, &viewport, &err) && err)
-        g_error_free(err);
+    if (!ahead_.empty() || (recording_ && offThread_)) {
+        cairo_matrix_t cm;
+        cairo_get_matrix(cr, &cm);
+        const double matrix[6] = {cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
+        cairo_surface_t* target = cairo_get_target(cr);
+        const bool image = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE;
+        const int w = image ? cairo_image_surface_get_width(target) : 0;
+        const int h = image ? cairo_image_surface_get_height(target) : 0;
+        for (const auto& a : ahead_) {
+            if (a.width != w || a.height != h || !std::equal(std::begin(matrix), std::end(matrix), a.matrix)) continue;
+            // Made exactly as below on a fresh surface like this one: laid over it as it is.
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            cairo_set_source_surface(cr, a.surface.get(), 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            return;
+        }
+        if (recording_ && image && recording_->note(*this, matrix, w, h)) return;
+    }
+    renderHandle(static_cast<RsvgHandle*>(handle_), cr, viewport_);
+}
+
+cairo_surface_t* SvgDocument::drawCopy(const std::string& text, const std::string& baseDir, const Rectangle& viewport,
+                                       const double (&matrix)[6], int width, int height) {
+    RsvgHandle* h = newHandle(text, baseDir, nullptr);
+    if (!h) return nullptr;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        g_object_unref(h);
+        return nullptr;
+    }
+    cairo_t* cr = cairo_create(s);
+    cairo_matrix_t cm{matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]};
+    cairo_set_matrix(cr, &cm);
+    renderHandle(h, cr, viewport);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    g_object_unref(h);
+    return s;
 }
 
 }  // namespace rt
