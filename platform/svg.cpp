@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <iterator>
 #include <gio/gio.h>
 #include <librsvg/rsvg.h>
@@ -12,6 +15,7 @@
 #include <unordered_set>
 
 #include "platform/prerender.h"
+#include "platform/runtime.h"
 #include "platform/text_layout.h"
 
 namespace rt {
@@ -89,6 +93,30 @@ private:
     std::unordered_set<const void*> inProgress_;
 };
 
+// The viewBox of a document whose root is an <svg> with a viewBox of four numbers and a
+// positive size; none otherwise.
+std::optional<Rectangle> plainViewBox(const std::string& text) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size())) return std::nullopt;
+    const pugi::xml_node root = doc.document_element();
+    if (std::string(root.name()) != "svg") return std::nullopt;
+    std::string vb = root.attribute("viewBox").value();
+    std::replace(vb.begin(), vb.end(), ',', ' ');
+    double v[4];
+    const char* at = vb.c_str();
+    for (double& x : v) {
+        char* end = nullptr;
+        x = std::strtod(at, &end);
+        if (end == at || !std::isfinite(x)) return std::nullopt;
+        // As librsvg reads them: in single precision.
+        x = double(float(x));
+        at = end;
+    }
+    while (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r') ++at;
+    if (*at || v[2] <= 0 || v[3] <= 0) return std::nullopt;
+    return Rectangle{v[0], v[1], v[2], v[3]};
+}
+
 RsvgHandle* newHandle(const std::string& text, const std::string& baseDir, std::string* error) {
     GInputStream* stream = g_memory_input_stream_new_from_data(text.data(), gssize(text.size()), nullptr);
     GFile* base = baseDir.empty() ? nullptr : g_file_new_for_path((baseDir + "/document.svg").c_str());
@@ -135,19 +163,27 @@ std::shared_ptr<SvgDocument> SvgDocument::parse(const std::string& text, const s
             return nullptr;
         }
     }
+    std::shared_ptr<SvgDocument> doc(new SvgDocument());
+    doc->source_ = source;
+    doc->offThread_ = source == SvgSource::OWN && text.find("<text") == std::string::npos &&
+                      text.find("<image") == std::string::npos;
+    // Our own art with a plain viewBox is read by librsvg when it is first drawn here; art
+    // that is drawn ahead on the workers never is.
+    const std::optional<Rectangle> box = source == SvgSource::OWN ? plainViewBox(text) : std::nullopt;
+    if (doc->offThread_ || box) {
+        doc->text_ = text;
+        doc->baseDir_ = baseDir;
+    }
+    if (box) {
+        doc->bounds_ = *box;
+        doc->viewport_ = *box;
+        return doc;
+    }
     // Text in SVG draws with our fonts too.
     (void)textlayout::measureContext();
     RsvgHandle* h = newHandle(text, baseDir, error);
     if (!h) return nullptr;
-    std::shared_ptr<SvgDocument> doc(new SvgDocument());
     doc->handle_ = h;
-    doc->source_ = source;
-    doc->offThread_ = source == SvgSource::OWN && text.find("<text") == std::string::npos &&
-                      text.find("<image") == std::string::npos;
-    if (doc->offThread_) {
-        doc->text_ = text;
-        doc->baseDir_ = baseDir;
-    }
     gboolean hasW = FALSE, hasH = FALSE, hasVb = FALSE;
     RsvgLength w{}, hgt{};
     RsvgRectangle vb{};
@@ -172,8 +208,19 @@ SvgDocument::~SvgDocument() {
     if (handle_) g_object_unref(static_cast<RsvgHandle*>(handle_));
 }
 
+void* SvgDocument::handle() const {
+    if (!handle_ && !unreadable_) {
+        (void)textlayout::measureContext();
+        std::string why;
+        handle_ = newHandle(text_, baseDir_, &why);
+        unreadable_ = !handle_;
+        if (unreadable_) trace("SvgDocument: the SVG is not drawn (" + why + ")");
+    }
+    return handle_;
+}
+
 void SvgDocument::render(cairo_t* cr) const {
-    if (!handle_ || bounds_.isEmpty()) return;
+    if (bounds_.isEmpty()) return;
     if (!ahead_.empty() || (recording_ && offThread_)) {
         cairo_matrix_t cm;
         cairo_get_matrix(cr, &cm);
@@ -194,7 +241,7 @@ void SvgDocument::render(cairo_t* cr) const {
         }
         if (recording_ && image && recording_->note(*this, matrix, w, h)) return;
     }
-    renderHandle(static_cast<RsvgHandle*>(handle_), cr, viewport_);
+    if (void* h = handle()) renderHandle(static_cast<RsvgHandle*>(h), cr, viewport_);
 }
 
 cairo_surface_t* SvgDocument::drawCopy(const std::string& text, const std::string& baseDir, const Rectangle& viewport,

@@ -63,11 +63,14 @@ private:
     // the text does not parse again or the surface cannot be made.
     static _cairo_surface* drawCopy(const std::string& text, const std::string& baseDir, const Rectangle& viewport,
                                     const double (&matrix)[6], int width, int height);
-    void* handle_ = nullptr;  // RsvgHandle
+    // The librsvg handle, read from the text when it is first needed (main thread).
+    void* handle() const;
+    mutable void* handle_ = nullptr;  // RsvgHandle
+    mutable bool unreadable_ = false;
     SvgSource source_ = SvgSource::OWN;
     Rectangle bounds_;
     Rectangle viewport_;
-    std::string text_, baseDir_;  // for a copy drawn on a worker
+    std::string text_, baseDir_;  // for a handle read later or on a worker
     bool offThread_ = false;
     // Main thread only: the drawings made ahead, and the prerender that records.
     mutable std::vector<Ahead> ahead_;

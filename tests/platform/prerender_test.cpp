@@ -35,6 +35,16 @@ std::shared_ptr<ArtLibrary> art() {
     return lib;
 }
 
+// Two of the game's own library files, read here (not the shared main library).
+std::shared_ptr<ArtLibrary> gameArt() {
+    static auto lib = [] {
+        auto l = std::make_shared<ArtLibrary>();
+        for (const char* file : {"game_parts.xml", "game_balls.xml"}) l->loadFile(assetsDir() + "/art/" + file);
+        return l;
+    }();
+    return lib;
+}
+
 // A scene of fresh instances (no picture cached by the renderer yet): every class at
 // several scales, one rotated, the real board frame and a ball of the game's art among them.
 std::shared_ptr<Sprite> scene() {
@@ -46,8 +56,8 @@ std::shared_ptr<Sprite> scene() {
     } items[] = {{art(), "Glow", 50, 40, 1, 0},     {art(), "Glow", 150, 40, 0.37, 0},
                  {art(), "Glow", 250, 60, 1.7, 30}, {art(), "Ring", 10, 100, 2.5, 0},
                  {art(), "Ring", 80, 100, 1, 0},    {art(), "Label", 120, 120, 1, 0},
-                 {ArtLibrary::main(), "Part_BgPlaying_BgGrid", 0, 150, 0.5, 0},
-                 {ArtLibrary::main(), "Asset_Ball_Star_3", 300, 150, 0.75, 0}};
+                 {gameArt(), "Part_BgPlaying_BgGrid", 0, 150, 0.5, 0},
+                 {gameArt(), "Asset_Ball_Star_3", 300, 150, 0.75, 0}};
     for (const auto& i : items) {
         auto clip = i.lib->createClip(i.name);
         if (!clip) continue;
@@ -82,6 +92,7 @@ protected:
 
 TEST_F(Prerender, DrawingsMadeOnWorkersGiveTheBytesOfTheMainThreadOnAnyNumberOfThreads) {
     ASSERT_TRUE(art());
+    ASSERT_TRUE(gameArt()->hasClass("Part_BgPlaying_BgGrid") && gameArt()->hasClass("Asset_Ball_Star_3"));
     const auto reference = draw(*scene());
     ASSERT_GT(opaquePixels(reference), 10000u) << "the scene is drawn";
     for (int threads : {1, 3, 8}) {
