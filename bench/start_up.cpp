@@ -13,8 +13,8 @@
 //   splash_step       the step that builds the splash and its logo bitmap (with workers,
 //                     it also registers the animations first)
 //   first_draw        drawing the stage once (splash_warm: once more)
-// and, after the splash has run out, the first frame of the main menu (menu_frame: the
-// step that builds it, then its drawing).
+// and, after the splash has run its 1500 ms at the frame rate in real time, the first
+// frame of the main menu (menu_frame: the step that builds it, then its drawing).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -94,15 +94,18 @@ bool startUp(int threads, double (&out)[COUNTER_COUNT]) {
     const auto drawnAgain = Clock::now();
     rt::setTraceSink([](const std::string&) {});
 
-    // The splash runs out; the first menu frame is the step that builds the menu and its drawing.
-    backend.advanceClock(StateShowLogo::TIME_SHOW_MS);
+    // The splash runs its course, a frame every frame period of real time as in the window;
+    // the first menu frame is the step that builds the menu and its drawing.
     const auto limitMenu = Clock::now() + std::chrono::seconds(20);
+    const auto period = std::chrono::microseconds(1000000 / 24);
     Clock::time_point menuStart = Clock::now();
     while (!isCurrent<StatePrincipalMenu>(game) && Clock::now() < limitMenu) {
         (void)backend.snapshot();
+        std::this_thread::sleep_until(menuStart + period);
         menuStart = Clock::now();
         backend.step(1);
     }
+
     if (!isCurrent<StatePrincipalMenu>(game)) return false;
     const auto menuBuilt = Clock::now();
     benchmark::DoNotOptimize(backend.snapshot());

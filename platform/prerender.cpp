@@ -34,6 +34,7 @@ struct VectorPrerender::Job {
 // Shared by the prerender and its workers; the workers only read the jobs.
 struct VectorPrerender::Shared {
     std::vector<Job> jobs;
+    std::vector<size_t> order;  // the jobs, largest picture first
     std::atomic<size_t> next{0};
     std::atomic<bool> stopped{false};
 };
@@ -104,6 +105,14 @@ void VectorPrerender::start(int workers, std::function<void()> done) {
         });
         return;
     }
+    // The largest drawings take longest: started first, they finish with the rest.
+    auto& order = shared_->order;
+    order.resize(shared_->jobs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto& jobs = shared_->jobs;
+    std::stable_sort(order.begin(), order.end(), [&jobs](size_t a, size_t b) {
+        return long(jobs[a].width) * jobs[a].height > long(jobs[b].width) * jobs[b].height;
+    });
     const int count = std::clamp(workers, 1, int(std::min<size_t>(kMaxThreads, shared_->jobs.size())));
     for (int i = 0; i < count; ++i) runInBackground([shared = shared_, owner] { work(shared, owner); });
 }
@@ -111,8 +120,9 @@ void VectorPrerender::start(int workers, std::function<void()> done) {
 void VectorPrerender::work(const std::shared_ptr<Shared>& shared, const std::weak_ptr<VectorPrerender>& owner) {
     for (;;) {
         if (shared->stopped) return;
-        const size_t i = shared->next.fetch_add(1);
-        if (i >= shared->jobs.size()) return;
+        const size_t next = shared->next.fetch_add(1);
+        if (next >= shared->order.size()) return;
+        const size_t i = shared->order[next];
         const Job& j = shared->jobs[i];
         cairo_surface_t* made = SvgDocument::drawCopy(j.text, j.baseDir, j.viewport, j.matrix, j.width, j.height);
         std::shared_ptr<cairo_surface_t> s(made, [](cairo_surface_t* p) {
