@@ -11,6 +11,7 @@
 #include "game/gamePlay/StatesPlaying.h"
 #include "game/gamePlay/modes/PlayingModeClassic.h"
 #include "platform/render.h"
+#include "platform/text_layout.h"
 
 namespace {
 
@@ -90,7 +91,10 @@ struct PlayScene {
     }
 };
 
+// cached:0 lays out every text each time it is given (as without the text layer's cache
+// of measured texts), cached:1 is the game as it runs.
 void BM_StepFullBoardWithAMatchingLanding(benchmark::State& state) {
+    rt::textlayout::setMeasureCaching(state.range(0) != 0);
     PlayScene scene;
     long matches = 0;
     const int now = rt::getTimer();
@@ -110,8 +114,9 @@ void BM_StepFullBoardWithAMatchingLanding(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["matched"] = benchmark::Counter(static_cast<double>(matches), benchmark::Counter::kAvgIterations);
+    rt::textlayout::setMeasureCaching(true);
 }
-BENCHMARK(BM_StepFullBoardWithAMatchingLanding)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepFullBoardWithAMatchingLanding)->Arg(0)->Arg(1)->ArgName("cached")->Unit(benchmark::kMicrosecond);
 
 // The same step without a landing: what the board, the pair and the tests cost alone.
 void BM_StepFullBoardAtRest(benchmark::State& state) {

@@ -4,12 +4,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <iterator>
 #include <gio/gio.h>
 #include <librsvg/rsvg.h>
 #include <pugixml.hpp>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/prerender.h"
+#include "platform/runtime.h"
 #include "platform/text_layout.h"
 
 namespace rt {
@@ -87,7 +93,52 @@ private:
     std::unordered_set<const void*> inProgress_;
 };
 
+// The viewBox of a document whose root is an <svg> with a viewBox of four numbers and a
+// positive size; none otherwise.
+std::optional<Rectangle> plainViewBox(const std::string& text) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size())) return std::nullopt;
+    const pugi::xml_node root = doc.document_element();
+    if (std::string(root.name()) != "svg") return std::nullopt;
+    std::string vb = root.attribute("viewBox").value();
+    std::replace(vb.begin(), vb.end(), ',', ' ');
+    double v[4];
+    const char* at = vb.c_str();
+    for (double& x : v) {
+        char* end = nullptr;
+        x = std::strtod(at, &end);
+        if (end == at || !std::isfinite(x)) return std::nullopt;
+        // As librsvg reads them: in single precision.
+        x = double(float(x));
+        at = end;
+    }
+    while (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r') ++at;
+    if (*at || v[2] <= 0 || v[3] <= 0) return std::nullopt;
+    return Rectangle{v[0], v[1], v[2], v[3]};
+}
+
+RsvgHandle* newHandle(const std::string& text, const std::string& baseDir, std::string* error) {
+    GInputStream* stream = g_memory_input_stream_new_from_data(text.data(), gssize(text.size()), nullptr);
+    GFile* base = baseDir.empty() ? nullptr : g_file_new_for_path((baseDir + "/document.svg").c_str());
+    GError* err = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &err);
+    g_object_unref(stream);
+    if (base) g_object_unref(base);
+    if (!h && error) *error = err ? err->message : "the SVG does not parse";
+    if (err) g_error_free(err);
+    return h;
+}
+
+void renderHandle(RsvgHandle* h, cairo_t* cr, const Rectangle& viewport) {
+    // The viewport is the viewBox itself, so user units map 1:1 onto cr's space.
+    RsvgRectangle vp{viewport.x, viewport.y, viewport.width, viewport.height};
+    GError* err = nullptr;
+    if (!rsvg_handle_render_document(h, cr, &vp, &err) && err) g_error_free(err);
+}
+
 }  // namespace
+
+VectorPrerender* SvgDocument::recording_ = nullptr;
 
 std::string SvgDocument::outsideRefusal(const std::string& text) {
     pugi::xml_document doc;
@@ -112,22 +163,27 @@ std::shared_ptr<SvgDocument> SvgDocument::parse(const std::string& text, const s
             return nullptr;
         }
     }
+    std::shared_ptr<SvgDocument> doc(new SvgDocument());
+    doc->source_ = source;
+    doc->offThread_ = source == SvgSource::OWN && text.find("<text") == std::string::npos &&
+                      text.find("<image") == std::string::npos;
+    // Our own art with a plain viewBox is read by librsvg when it is first drawn here; art
+    // that is drawn ahead on the workers never is.
+    const std::optional<Rectangle> box = source == SvgSource::OWN ? plainViewBox(text) : std::nullopt;
+    if (doc->offThread_ || box) {
+        doc->text_ = text;
+        doc->baseDir_ = baseDir;
+    }
+    if (box) {
+        doc->bounds_ = *box;
+        doc->viewport_ = *box;
+        return doc;
+    }
     // Text in SVG draws with our fonts too.
     (void)textlayout::measureContext();
-    GInputStream* stream = g_memory_input_stream_new_from_data(text.data(), gssize(text.size()), nullptr);
-    GFile* base = baseDir.empty() ? nullptr : g_file_new_for_path((baseDir + "/document.svg").c_str());
-    GError* err = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &err);
-    g_object_unref(stream);
-    if (base) g_object_unref(base);
-    if (!h) {
-        if (error) *error = err ? err->message : "the SVG does not parse";
-        if (err) g_error_free(err);
-        return nullptr;
-    }
-    std::shared_ptr<SvgDocument> doc(new SvgDocument());
+    RsvgHandle* h = newHandle(text, baseDir, error);
+    if (!h) return nullptr;
     doc->handle_ = h;
-    doc->source_ = source;
     gboolean hasW = FALSE, hasH = FALSE, hasVb = FALSE;
     RsvgLength w{}, hgt{};
     RsvgRectangle vb{};
@@ -152,13 +208,60 @@ SvgDocument::~SvgDocument() {
     if (handle_) g_object_unref(static_cast<RsvgHandle*>(handle_));
 }
 
+void* SvgDocument::handle() const {
+    if (!handle_ && !unreadable_) {
+        (void)textlayout::measureContext();
+        std::string why;
+        handle_ = newHandle(text_, baseDir_, &why);
+        unreadable_ = !handle_;
+        if (unreadable_) trace("SvgDocument: the SVG is not drawn (" + why + ")");
+    }
+    return handle_;
+}
+
 void SvgDocument::render(cairo_t* cr) const {
-    if (!handle_ || bounds_.isEmpty()) return;
-    // The viewport is the viewBox itself, so user units map 1:1 onto cr's space.
-    RsvgRectangle viewport{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
-    GError* err = nullptr;
-    if (!rsvg_handle_render_document(static_cast<RsvgHandle*>(handle_), cr, &viewport, &err) && err)
-        g_error_free(err);
+    if (bounds_.isEmpty()) return;
+    if (!ahead_.empty() || (recording_ && offThread_)) {
+        cairo_matrix_t cm;
+        cairo_get_matrix(cr, &cm);
+        const double matrix[6] = {cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
+        cairo_surface_t* target = cairo_get_target(cr);
+        const bool image = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE;
+        const int w = image ? cairo_image_surface_get_width(target) : 0;
+        const int h = image ? cairo_image_surface_get_height(target) : 0;
+        for (const auto& a : ahead_) {
+            if (a.width != w || a.height != h || !std::equal(std::begin(matrix), std::end(matrix), a.matrix)) continue;
+            // Made exactly as below on a fresh surface like this one: laid over it as it is.
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            cairo_set_source_surface(cr, a.surface.get(), 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            return;
+        }
+        if (recording_ && image && recording_->note(*this, matrix, w, h)) return;
+    }
+    if (void* h = handle()) renderHandle(static_cast<RsvgHandle*>(h), cr, viewport_);
+}
+
+cairo_surface_t* SvgDocument::drawCopy(const std::string& text, const std::string& baseDir, const Rectangle& viewport,
+                                       const double (&matrix)[6], int width, int height) {
+    RsvgHandle* h = newHandle(text, baseDir, nullptr);
+    if (!h) return nullptr;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        g_object_unref(h);
+        return nullptr;
+    }
+    cairo_t* cr = cairo_create(s);
+    cairo_matrix_t cm{matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]};
+    cairo_set_matrix(cr, &cm);
+    renderHandle(h, cr, viewport);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    g_object_unref(h);
+    return s;
 }
 
 }  // namespace rt

@@ -2,12 +2,16 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 
 struct _cairo;
+struct _cairo_surface;
 
 namespace rt {
+
+class VectorPrerender;
 
 // Where an SVG document comes from. Art from OUTSIDE the game (a library from the
 // network) may not use filters or embedded pictures, may not fan out through <use> beyond
@@ -16,7 +20,7 @@ namespace rt {
 enum class SvgSource { OWN, OUTSIDE };
 
 // A parsed SVG document, shared by every display object that shows it.
-class SvgDocument {
+class SvgDocument : public std::enable_shared_from_this<SvgDocument> {
 public:
     static constexpr int MAX_OUTSIDE_ELEMENTS = 5000;
     static constexpr int MAX_OUTSIDE_RASTER_SIDE = 1024;
@@ -39,13 +43,38 @@ public:
     void render(_cairo* cr) const;
     // The largest side, in pixels, of a raster of this document.
     int maxRasterSide() const;
+    // True when a worker thread may draw a copy of it: our own art, without text (fonts
+    // are the main thread's) and without embedded pictures (files).
+    bool drawableOffThread() const { return offThread_; }
 
 private:
+    friend class VectorPrerender;
+    // A drawing of the document made ahead: into a fresh surface of width x height through
+    // the cairo matrix {xx, yx, xy, yy, x0, y0}.
+    struct Ahead {
+        const void* owner = nullptr;
+        double matrix[6] = {};
+        int width = 0, height = 0;
+        std::shared_ptr<_cairo_surface> surface;
+    };
     SvgDocument() = default;
-    void* handle_ = nullptr;  // RsvgHandle
+    // Parses a handle of its own from the document's text and draws it as render() would
+    // into a new surface of width x height through matrix; safe on any thread. Null when
+    // the text does not parse again or the surface cannot be made.
+    static _cairo_surface* drawCopy(const std::string& text, const std::string& baseDir, const Rectangle& viewport,
+                                    const double (&matrix)[6], int width, int height);
+    // The librsvg handle, read from the text when it is first needed (main thread).
+    void* handle() const;
+    mutable void* handle_ = nullptr;  // RsvgHandle
+    mutable bool unreadable_ = false;
     SvgSource source_ = SvgSource::OWN;
     Rectangle bounds_;
     Rectangle viewport_;
+    std::string text_, baseDir_;  // for a handle read later or on a worker
+    bool offThread_ = false;
+    // Main thread only: the drawings made ahead, and the prerender that records.
+    mutable std::vector<Ahead> ahead_;
+    static VectorPrerender* recording_;
 };
 
 // A display object that shows an SVG document in the document's own coordinates.

@@ -10,7 +10,10 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <list>
+#include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/display.h"
@@ -128,6 +131,7 @@ void registerFonts(const std::string& fontsDir) {
         // Fonts added after pango started are seen only once the font map is told.
         pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(s.map));
         pango_context_changed(s.measure);
+        textlayout::forgetMeasures();
         // The default map is the one librsvg draws SVG text with.
         PangoFontMap* def = pango_cairo_font_map_get_default();
         if (def && PANGO_IS_FC_FONT_MAP(def)) {
@@ -504,29 +508,124 @@ const cairo_font_options_t* fontOptions() {
     return fontState().options;
 }
 
-PangoLayout* createLayout(const TextField& tf, PangoContext* ctx) {
-    PangoLayout* layout = pango_layout_new(ctx);
+namespace {
+
+// Everything a field's layout is made from (see createLayout).
+struct LayoutInputs {
     std::string markup;
+    std::optional<double> wrapWidth;  // pango units, when the text wraps
+    TextAlign align = TextAlign::LEFT;
+    std::optional<int> spacing;  // pango units
+};
+
+LayoutInputs layoutInputs(const TextField& tf) {
+    LayoutInputs in;
     if (tf.displayAsPassword) {
         std::string stars(size_t(utf16Length(tf.text())), '*');
-        markup = spanFor(tf.getTextFormat()) + stars + "</span>";
+        in.markup = spanFor(tf.getTextFormat()) + stars + "</span>";
     } else {
-        markup = tf.markup();
+        in.markup = tf.markup();
     }
-    pango_layout_set_markup(layout, markup.c_str(), int(markup.size()));
-    if (tf.wordWrap) {
-        pango_layout_set_width(layout, int(std::max(1.0, tf.contentBounds().width - 4) * PANGO_SCALE));
+    if (tf.wordWrap) in.wrapWidth = std::max(1.0, tf.contentBounds().width - 4) * PANGO_SCALE;
+    in.align = tf.shownAlign();
+    TextFormat f = tf.getTextFormat();
+    if (f.leading && std::isfinite(*f.leading)) in.spacing = int(*f.leading * PANGO_SCALE);
+    return in;
+}
+
+PangoLayout* layoutOf(const LayoutInputs& in, PangoContext* ctx) {
+    PangoLayout* layout = pango_layout_new(ctx);
+    pango_layout_set_markup(layout, in.markup.c_str(), int(in.markup.size()));
+    if (in.wrapWidth) {
+        pango_layout_set_width(layout, int(*in.wrapWidth));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
-    switch (tf.shownAlign()) {
+    switch (in.align) {
         case TextAlign::CENTER: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
         case TextAlign::RIGHT: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
         case TextAlign::JUSTIFY: pango_layout_set_justify(layout, TRUE); break;
         default: break;
     }
-    TextFormat f = tf.getTextFormat();
-    if (f.leading && std::isfinite(*f.leading)) pango_layout_set_spacing(layout, int(*f.leading * PANGO_SCALE));
+    if (in.spacing) pango_layout_set_spacing(layout, *in.spacing);
     return layout;
+}
+
+// The text, its format and its width as one key.
+std::string measureKey(const LayoutInputs& in) {
+    std::string key = in.markup;
+    key += '\0';
+    key += std::to_string(in.wrapWidth ? int(*in.wrapWidth) : -1);
+    key += ' ';
+    key += std::to_string(int(in.align));
+    key += ' ';
+    key += in.spacing ? std::to_string(*in.spacing) : "-";
+    return key;
+}
+
+// The measures of the texts laid out last, most recent first, so that a text shown again
+// and again (a score that pops up, a counter that comes back to a value) is laid out once.
+// Emptied when the fonts change.
+class MeasureCache {
+public:
+    static constexpr size_t CAPACITY = 256;
+
+    static MeasureCache& instance() {
+        static auto* c = new MeasureCache();
+        return *c;
+    }
+    const TextMeasure* find(const std::string& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        order_.splice(order_.begin(), order_, it->second);
+        return &it->second->second;
+    }
+    void put(const std::string& key, const TextMeasure& m) {
+        if (index_.count(key)) return;
+        order_.emplace_front(key, m);
+        index_[key] = order_.begin();
+        if (order_.size() > CAPACITY) {
+            index_.erase(order_.back().first);
+            order_.pop_back();
+        }
+    }
+    void clear() {
+        index_.clear();
+        order_.clear();
+    }
+    size_t size() const { return order_.size(); }
+
+private:
+    std::list<std::pair<std::string, TextMeasure>> order_;
+    std::unordered_map<std::string, std::list<std::pair<std::string, TextMeasure>>::iterator> index_;
+};
+
+bool gMeasureCaching = true;
+
+}  // namespace
+
+PangoLayout* createLayout(const TextField& tf, PangoContext* ctx) { return layoutOf(layoutInputs(tf), ctx); }
+
+TextMeasure measure(const TextField& tf) {
+    const LayoutInputs in = layoutInputs(tf);
+    const std::string key = gMeasureCaching ? measureKey(in) : std::string();
+    auto& cache = MeasureCache::instance();
+    if (gMeasureCaching)
+        if (const TextMeasure* known = cache.find(key)) return *known;
+    PangoLayout* layout = layoutOf(in, measureContext());
+    PangoRectangle logical{};
+    pango_layout_get_extents(layout, nullptr, &logical);
+    TextMeasure m{logical.width / double(PANGO_SCALE), logical.height / double(PANGO_SCALE),
+                  pango_layout_get_line_count(layout)};
+    g_object_unref(layout);
+    if (gMeasureCaching) cache.put(key, m);
+    return m;
+}
+
+size_t measuredTexts() { return MeasureCache::instance().size(); }
+void forgetMeasures() { MeasureCache::instance().clear(); }
+void setMeasureCaching(bool on) {
+    gMeasureCaching = on;
+    forgetMeasures();
 }
 
 Point layoutOrigin(const TextField& tf, PangoLayout* layout) {
@@ -658,13 +757,10 @@ void TextField::measure() const {
     uint64_t key = std::hash<double>()(boxW_) ^ (contentVersion() * 0x9E3779B97F4A7C15ull) ^ (wordWrap ? 1 : 0) ^
                    (displayAsPassword ? 2 : 0) ^ (multiline ? 4 : 0);
     if (measured_ && key == measuredKey_) return;
-    PangoLayout* layout = textlayout::createLayout(*this, textlayout::measureContext());
-    PangoRectangle logical{};
-    pango_layout_get_extents(layout, nullptr, &logical);
-    textW_ = logical.width / double(PANGO_SCALE);
-    textH_ = logical.height / double(PANGO_SCALE);
-    lines_ = pango_layout_get_line_count(layout);
-    g_object_unref(layout);
+    const textlayout::TextMeasure m = textlayout::measure(*this);
+    textW_ = m.width;
+    textH_ = m.height;
+    lines_ = m.lines;
     measured_ = true;
     measuredKey_ = key;
 }

@@ -1,5 +1,7 @@
 #include "game/states/StatePrincipalMenu.h"
 
+#include "platform/render.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -81,6 +83,14 @@ std::shared_ptr<Zyfo_GenericButton> StatePrincipalMenu::makeIconButton(const std
     clip->setX(x);
     clip->setY(y);
     return button;
+}
+
+void StatePrincipalMenu::drawArtOnce() {
+    auto* assets = GetAssets::getInstance();
+    auto background = assets->getMenuBackGround(PERC_STAGEX_BUTTON, true);
+    background->addChild(assets->getMenuButtonFixedWidth(DataResources::getInstance()->widthButton));
+    auto scratch = rt::BitmapData::create(assets->stageWidth(), assets->stageHeight(), true, 0);
+    rt::renderDisplayObject(*background, *scratch, rt::Matrix{}, true);
 }
 
 void StatePrincipalMenu::createButtons() {

@@ -23,6 +23,11 @@ public:
     // Share of the screen width given to menu-button art.
     static constexpr double PERC_STAGEX_BUTTON = 0.25;
 
+    // Draws the menu's background with a text button on it, as the menu shows them, into a
+    // picture that is thrown away: the work a vector prerender records to draw the menu's
+    // art ahead (see StateShowLogo).
+    static void drawArtOnce();
+
     static inline const std::string BUTTON_INSTRUCTIONS = "buttonInstructions";
     static inline const std::string BUTTON_PLAY = "buttonPlay";
     static inline const std::string BUTTON_HIGH_SCORES = "buttonHighScores";

@@ -362,3 +362,29 @@ TEST(ArtLibrary, SvgFromOutsideIsRasterisedAtABoundedSize) {
         else EXPECT_GE(partial, 3) << "art from outside";
     }
 }
+
+TEST(SvgDocument, OwnArtWithAViewBoxHasTheBoundsLibrsvgReadsAndDrawsTheSame) {
+    // Outside art is read by librsvg at once; our own with a plain viewBox when first drawn.
+    const std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-131.16, -10.08 230.1 261.92\">"
+                             "<circle cx=\"-16\" cy=\"120\" r=\"100\" fill=\"#36c\"/></svg>";
+    auto read = SvgDocument::parse(text, "", nullptr, SvgSource::OUTSIDE);
+    auto own = SvgDocument::parse(text, "", nullptr, SvgSource::OWN);
+    ASSERT_TRUE(read && own);
+    EXPECT_EQ(own->bounds().x, read->bounds().x);
+    EXPECT_EQ(own->bounds().y, read->bounds().y);
+    EXPECT_EQ(own->bounds().width, read->bounds().width);
+    EXPECT_EQ(own->bounds().height, read->bounds().height);
+    auto picture = [](const std::shared_ptr<SvgDocument>& doc) {
+        auto target = BitmapData::create(240, 280, true, 0);
+        target->draw(*make<SvgGraphic>(doc), Matrix::translation(132, 11));
+        return std::vector<uint32_t>(target->data(), target->data() + 240 * 280);
+    };
+    const auto drawn = picture(own);
+    EXPECT_TRUE(drawn == picture(read));
+    EXPECT_NE(drawn[size_t(130) * 240 + 116], 0u) << "the circle is drawn";
+
+    // Not an <svg>, or no usable viewBox: read at once, and refused when it does not parse.
+    EXPECT_EQ(SvgDocument::parse("<svg viewBox=\"0 0 10 10\"><rect", "", nullptr, SvgSource::OWN), nullptr);
+    EXPECT_EQ(SvgDocument::parse("<html viewBox=\"0 0 10 10\"/>", "", nullptr, SvgSource::OWN) != nullptr,
+              SvgDocument::parse("<html viewBox=\"0 0 10 10\"/>", "", nullptr, SvgSource::OUTSIDE) != nullptr);
+}

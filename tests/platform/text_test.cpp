@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "platform/display.h"
 #include "glib_log_capture.h"
 #include "platform/text_layout.h"
@@ -139,6 +144,62 @@ TEST(TextMeasure, AFamilyThatIsNotUtf8FallsBackToTheDefaultFont) {
     EXPECT_GT(bad->textWidth(), 20);
     EXPECT_DOUBLE_EQ(bad->textWidth(), plain->textWidth());
     EXPECT_EQ(pango.count(), 0);
+}
+
+TEST(TextMeasure, ATextAndFormatMeasuredBeforeIsNotLaidOutAgainAndMeasuresTheSame) {
+    struct Case {
+        const char* text;
+        double size;
+        bool bold, wrap, password;
+        double width;
+        TextAlign align;
+    };
+    const Case cases[] = {{"60", 30, false, false, false, 100, TextAlign::LEFT},
+                          {"60", 30, true, false, false, 100, TextAlign::LEFT},
+                          {"60", 31, false, false, false, 100, TextAlign::CENTER},
+                          {"one two three four five six", 20, false, true, false, 60, TextAlign::LEFT},
+                          {"one two three four five six", 20, false, true, false, 90, TextAlign::RIGHT},
+                          {"secret", 20, false, false, true, 100, TextAlign::LEFT},
+                          {"a\nb", 12, false, false, false, 100, TextAlign::JUSTIFY}};
+    auto make = [](const Case& c) {
+        auto tf = field("BankGothic", c.size);
+        TextFormat f = tf->defaultTextFormat();
+        f.bold = c.bold;
+        f.align = c.align;
+        tf->setDefaultTextFormat(f);
+        tf->setWidth(c.width);
+        tf->wordWrap = c.wrap;
+        tf->multiline = true;
+        tf->displayAsPassword = c.password;
+        tf->setText(c.text);
+        return tf;
+    };
+    textlayout::setMeasureCaching(false);
+    std::vector<std::tuple<double, double, int>> laidOut;
+    for (const auto& c : cases) {
+        auto tf = make(c);
+        laidOut.emplace_back(tf->textWidth(), tf->textHeight(), tf->numLines());
+    }
+    EXPECT_EQ(textlayout::measuredTexts(), 0u);
+    textlayout::setMeasureCaching(true);
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            auto tf = make(cases[i]);
+            EXPECT_EQ(std::make_tuple(tf->textWidth(), tf->textHeight(), tf->numLines()), laidOut[i])
+                << cases[i].text << " in round " << round;
+        }
+    // One measure per text and format, whatever the number of fields and rounds.
+    EXPECT_EQ(textlayout::measuredTexts(), std::size(cases));
+
+    // A few hundred are kept: the oldest go first.
+    auto counter = field();
+    for (int n = 0; n < 400; ++n) {
+        counter->setText(std::to_string(n));
+        EXPECT_GT(counter->textWidth(), 0);
+    }
+    EXPECT_LE(textlayout::measuredTexts(), 256u);
+    EXPECT_GT(textlayout::measuredTexts(), 200u);
+    textlayout::forgetMeasures();
 }
 
 TEST(TextMeasure, OurFontsResolveByFamilyName) {

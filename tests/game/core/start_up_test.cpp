@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <any>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,12 +24,16 @@
 #include "engine/system/debug/console/Zyfo_ConsoleWindow.h"
 #include "engine/system/input/Zyfo_KeyCodes.h"
 #include "engine/system/messenger/Zyfo_Messenger.h"
+#include "engine/utils/Zyfo_SpriteTools.h"
 #include "game/gameCenter/GameCenterID.h"
 #include "game/lang/LangKeys.h"
+#include "game/resources/DataResourcesPlaying.h"
+#include "game/resources/GetAssets.h"
 #include "game/states/StateInitApplication.h"
 #include "game/states/StatePrincipalMenu.h"
 #include "game/states/StateShowLogo.h"
 #include "tests/game/core/entry_fixture.h"
+#include "platform/prerender.h"
 #include "tests/platform/loopback_server.h"
 
 namespace {
@@ -48,6 +55,23 @@ bool consoleOpen() {
 }
 
 using StartUp = EntryFixture;
+
+// Every pixel of the frame is opaque white.
+bool allWhite(const rt::BitmapData& frame) {
+    return std::all_of(frame.data(), frame.data() + size_t(frame.width()) * frame.height(),
+                       [](uint32_t p) { return p == 0xFFFFFFFFu; });
+}
+
+std::vector<uint32_t> pixelsOf(const std::shared_ptr<rt::BitmapData>& picture) {
+    if (!picture) return {};
+    return {picture->data(), picture->data() + size_t(picture->width()) * picture->height()};
+}
+
+// Worker threads for the game's vector art while it lives; none again after.
+struct ArtThreads {
+    explicit ArtThreads(int count) { rt::VectorPrerender::setThreads(count); }
+    ~ArtThreads() { rt::VectorPrerender::setThreads(0); }
+};
 
 TEST_F(StartUp, ServicesStartInOrderThenTheFirstStateRendersTheBallsThenTheSplash) {
     // The maker's server: every list is missing, so the built-in ones stay.
@@ -147,6 +171,81 @@ TEST_F(StartUp, ServicesStartInOrderThenTheFirstStateRendersTheBallsThenTheSplas
     for (uint32_t key : {Zyfo_KeyCodes::KEY_CRTL, Zyfo_KeyCodes::KEY_SHIFT, Zyfo_KeyCodes::KEY_C}) backend->keyDown(key);
     backend->step(3);
     EXPECT_FALSE(consoleOpen());
+}
+
+TEST_F(StartUp, TheFirstFrameIsTheSplashWhite) {
+    installFakes();
+    startGame();
+    backend->step(1);
+    ASSERT_TRUE(current<StateInitApplication>());
+    EXPECT_TRUE(allWhite(*backend->snapshot()));
+    backend->step(1);
+    ASSERT_TRUE(current<StateShowLogo>());
+    EXPECT_TRUE(allWhite(*backend->snapshot().get()) == false) << "the logo on the white";
+}
+
+TEST_F(StartUp, WithWorkerThreadsTheFramesStayWhiteUntilTheArtIsInAndItIsTheArtOfOneThread) {
+    const ArtThreads threads(4);
+    installFakes();
+    startGame();
+    backend->step(1);
+    ASSERT_TRUE(current<StateInitApplication>());
+    EXPECT_EQ(ballAnimations(), 0) << "drawn on the workers, registered when they are done";
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (current<StateInitApplication>() && std::chrono::steady_clock::now() < limit) {
+        EXPECT_TRUE(allWhite(*backend->snapshot()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        backend->step(1);
+    }
+    ASSERT_TRUE(current<StateShowLogo>()) << "the splash follows in the frame that takes the last drawing";
+    EXPECT_EQ(ballAnimations(), 51);
+    EXPECT_EQ(Zyfo_ManagerHighScores::getInstance()->maxScores(), 9);
+    const int refusedAt = at("log:Zyfo_Language::addLanguage;");
+    ASSERT_GE(refusedAt, 0);
+    EXPECT_EQ(momentAt(refusedAt).animations, 51) << "the text table again after the animations";
+
+    // Each kind of picture, made again now on this thread alone: the same bytes.
+    auto* assets = GetAssets::getInstance();
+    auto* library = Zyfo_AnimationLibrary::getInstance();
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<rt::MovieClip>()> make;
+    } pictures[] = {
+        {"normalBall_0", [assets] { return assets->getTypeBall("Asset_Ball_Normal_", 0); }},
+        {"lockedBall_6", [assets] { return assets->getLockedBall("Asset_Ball_Normal_", 6); }},
+        {"bonus2Ball_3", [assets] { return assets->getTypeBall("Asset_Ball_X6_", 3); }},
+        {"specialColorBallDestroySameColor_5", [assets] { return assets->getTypeBall("Asset_Ball_Star_", 5); }},
+        {"tempoBall_1", [assets] { return assets->getTypeBall("Asset_Ball_Tempo_", 1); }},
+        {"gelatinas_0", [assets] { return assets->getGelatina(0); }},
+        {"gelatinas_2", [assets] { return assets->getGelatina(2); }},
+        {"fixedBrick", [assets] { return assets->getTypeBall("Asset_Ball_FixedBrick_", 0); }},
+    };
+    for (const auto& p : pictures) {
+        auto animation = library->getAnimation(Zyfo_SpecialBallsStringAnimations::PACKAGE_BALLS, p.name);
+        ASSERT_TRUE(animation) << p.name;
+        const auto again = Zyfo_SpriteTools::createSecuence(p.make());
+        ASSERT_TRUE(again && again->getFrame(1)) << p.name;
+        const auto shown = pixelsOf(animation->getFrame(1)->bData());
+        EXPECT_FALSE(shown.empty()) << p.name;
+        EXPECT_TRUE(shown == pixelsOf(again->getFrame(1)->bData())) << p.name;
+    }
+    // The board's background picture too.
+    const auto board = DataResourcesPlaying::getInstance()->movieClip();
+    ASSERT_TRUE(board);
+    assets->proccessPlayingAssets();
+    const auto boardAgain = DataResourcesPlaying::getInstance()->movieClip();
+    ASSERT_NE(board, boardAgain);
+    auto drawn = [](const std::shared_ptr<rt::MovieClip>& clip) {
+        auto picture = rt::BitmapData::create(GlimmoraII_Android::STAGE_WIDTH, GlimmoraII_Android::STAGE_HEIGHT, true, 0);
+        picture->draw(*clip);
+        return pixelsOf(picture);
+    };
+    EXPECT_TRUE(drawn(board) == drawn(boardAgain));
+
+    // The splash runs out into the menu, whose art was drawn meanwhile.
+    backend->advanceClock(StateShowLogo::TIME_SHOW_MS);
+    backend->step(3);
+    EXPECT_TRUE(current<StatePrincipalMenu>());
 }
 
 TEST_F(StartUp, TheBallPackageHoldsExactlyTheFiftyOneNames) {
