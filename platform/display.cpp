@@ -1,5 +1,6 @@
 #include "platform/display.h"
 
+#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -852,7 +853,9 @@ DisplayObjectPtr makePlacementObject(const Placement& p, const ClipDefinition& d
 
 }  // namespace
 
-void setPlacementFactory(PlacementFactory factory) { placementFactory() = std::move(factory); }
+PlacementFactory setPlacementFactory(PlacementFactory factory) {
+    return std::exchange(placementFactory(), std::move(factory));
+}
 
 MovieClip::MovieClip() = default;
 

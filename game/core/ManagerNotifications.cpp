@@ -15,9 +15,9 @@ ManagerNotifications::ManagerNotifications(Zyfo_SingletonToken<ManagerNotificati
 }
 
 ManagerNotifications* ManagerNotifications::getInstance() {
-    // Built whole before it is published; lives for the run.
-    static ManagerNotifications* instance = new ManagerNotifications(Zyfo_SingletonToken<ManagerNotifications>{});
-    return instance;
+    static Zyfo_SingletonSlot<ManagerNotifications> slot;
+    if (auto* instance = slot.get()) return instance;
+    return slot.publish(new ManagerNotifications(Zyfo_SingletonToken<ManagerNotifications>{}));
 }
 
 void ManagerNotifications::startLocalNotificationSession(const std::shared_ptr<ICoreMobile>& impl,

@@ -11,6 +11,7 @@
 #include "platform/events.h"
 #include "platform/library.h"
 #include "platform/store.h"
+#include "platform/test_reset.h"
 
 namespace {
 void logError(const char* origin, const char* message) {
@@ -19,6 +20,15 @@ void logError(const char* origin, const char* message) {
 }  // namespace
 
 void Zyfo_SharedData::saveData(const std::string& name, const std::string& key, const nlohmann::json& value) {
+    static const bool resettable = [] {
+        rt::onResetForTests([] {
+            _dataErrorMsg.reset();
+            _hasShownErrorMsg = false;
+            _errorMsgWaiting = false;
+        });
+        return true;
+    }();
+    (void)resettable;
     if (!_dataErrorMsg) {
         // Built once per run, before it can be needed, while nothing has failed yet.
         auto clip = rt::ArtLibrary::main()->createClip(Zyfo_SharedDataErrorMsg::ASSET_CLASS);
