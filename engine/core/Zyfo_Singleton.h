@@ -15,7 +15,7 @@ class Zyfo_SingletonToken {
 // Where a singleton keeps its instance: published once fully built, never freed. Between
 // the cases of a test program the slot forgets it, so the next getInstance builds a fresh
 // one; the forgotten instance (or its owner, when a shared_ptr owns it) is kept alive for
-// whatever still reaches it. A slot is a function-local static of getInstance.
+// whatever still reaches it. A slot is a static of getInstance or of the class's source.
 template <class T>
 class Zyfo_SingletonSlot {
 public:
