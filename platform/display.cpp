@@ -1,5 +1,6 @@
 #include "platform/display.h"
 
+#include <utility>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -860,7 +861,9 @@ DisplayObjectPtr makePlacementObject(const Placement& p, const ClipDefinition& d
 
 }  // namespace
 
-void setPlacementFactory(PlacementFactory factory) { placementFactory() = std::move(factory); }
+PlacementFactory setPlacementFactory(PlacementFactory factory) {
+    return std::exchange(placementFactory(), std::move(factory));
+}
 
 MovieClip::MovieClip() = default;
 

@@ -408,9 +408,9 @@ struct Placement;
 // Makes the content object of a timeline placement of kind SVG, BITMAP or TEXT (nested
 // CLIP placements are made through the definition's library). The renderer side
 // registers one at start; until then, and when it answers null, a placement shows an
-// empty Shape.
+// empty Shape. Setting one answers the factory it replaces.
 using PlacementFactory = std::function<DisplayObjectPtr(const Placement&, const ClipDefinition&)>;
-void setPlacementFactory(PlacementFactory factory);
+PlacementFactory setPlacementFactory(PlacementFactory factory);
 
 enum class TextAlign { LEFT, CENTER, RIGHT, JUSTIFY };
 

@@ -33,6 +33,12 @@ EventDispatcher::~EventDispatcher() {
     if (broadcastId_ != 0) registry().members.erase(broadcastId_);
 }
 
+void EventDispatcher::stopBroadcastsForTests() {
+    auto& reg = registry();
+    for (auto& [id, member] : reg.members) member->broadcastId_ = 0;
+    reg.members.clear();
+}
+
 void EventDispatcher::updateBroadcastRegistration() {
     bool wants = std::any_of(listeners_.begin(), listeners_.end(),
                              [](const Entry& e) { return isBroadcastType(e.type); });

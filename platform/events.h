@@ -186,6 +186,10 @@ public:
     // Broadcast events (ENTER_FRAME, ACTIVATE, DEACTIVATE) reach every dispatcher that
     // listens for them, on the display list or not.
     static void broadcast(const std::string& type);
+    // Every dispatcher living now stops hearing broadcasts (until it adds a broadcast
+    // listener again). Tests call it between cases, so that what an earlier case left
+    // alive no longer runs each frame.
+    static void stopBroadcastsForTests();
 
 private:
     struct Entry {

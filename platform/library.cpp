@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <glib.h>
+#include <iterator>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -269,8 +270,20 @@ std::string assetsDir() {
 #endif
 }
 
+namespace {
+// The main library, and a copy of what its files gave it (for tests to go back to).
+struct MainLibrary {
+    std::shared_ptr<ArtLibrary> lib;
+    std::shared_ptr<ArtLibrary> asLoaded;
+};
+MainLibrary& mainLibrary() {
+    static MainLibrary m;
+    return m;
+}
+}  // namespace
+
 std::shared_ptr<ArtLibrary> ArtLibrary::main() {
-    static std::shared_ptr<ArtLibrary> lib;
+    auto& lib = mainLibrary().lib;
     if (!lib) {
         ensurePlacementFactory();
         lib = std::make_shared<ArtLibrary>();
@@ -282,8 +295,25 @@ std::shared_ptr<ArtLibrary> ArtLibrary::main() {
             if (it->path().extension() == ".xml") files.push_back(it->path().string());
         std::sort(files.begin(), files.end());
         for (const auto& f : files) lib->loadFile(f);
+        // A definition is replaced on merge, never changed, so the copy shares them.
+        mainLibrary().asLoaded = std::make_shared<ArtLibrary>(*lib);
     }
     return lib;
+}
+
+void ArtLibrary::restoreMainForTests() {
+    auto& [lib, asLoaded] = mainLibrary();
+    if (!lib || !asLoaded) return;
+    lib->clips_ = asLoaded->clips_;
+    for (auto it = lib->bitmapCache_.begin(); it != lib->bitmapCache_.end();) {
+        auto kept = asLoaded->bitmaps_.find(it->first);
+        const auto now = lib->bitmaps_.find(it->first);
+        const bool same = kept != asLoaded->bitmaps_.end() && now != lib->bitmaps_.end() && kept->second == now->second;
+        it = same ? std::next(it) : lib->bitmapCache_.erase(it);
+    }
+    lib->bitmaps_ = asLoaded->bitmaps_;
+    lib->sounds_ = asLoaded->sounds_;
+    lib->baseDir_ = asLoaded->baseDir_;
 }
 
 std::shared_ptr<ArtLibrary> ArtLibrary::parse(const std::string& xml, const std::string& baseDir, bool allowExternal,

@@ -63,6 +63,9 @@ class ArtLibrary : public std::enable_shared_from_this<ArtLibrary> {
 public:
     // The library the game's own art is read from (assets/art/*.xml, loaded at start).
     static std::shared_ptr<ArtLibrary> main();
+    // Puts the main library back to what its files gave it (classes merged in since are
+    // gone). For tests only.
+    static void restoreMainForTests();
 
     // Parses a library document. baseDir is where relative bitmap and sound paths resolve.
     // When allowExternal is false (a file from the network), any reference to a file

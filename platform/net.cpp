@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/runtime.h"
+#include "platform/test_reset.h"
 
 namespace rt {
 
@@ -41,6 +42,8 @@ using Transfer = URLLoader::Transfer;
 
 URLLoader::Limits& defaults() {
     static URLLoader::Limits l;
+    static const bool kept = (keepForTests(l), true);
+    (void)kept;
     return l;
 }
 

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "platform/runtime.h"
+#include "platform/test_reset.h"
 
 namespace rt {
 
@@ -37,6 +38,11 @@ struct StoreState {
 
 StoreState& state() {
     static StoreState s;
+    static const bool resettable = [] {
+        onResetForTests([] { state() = StoreState{}; });
+        return true;
+    }();
+    (void)resettable;
     return s;
 }
 

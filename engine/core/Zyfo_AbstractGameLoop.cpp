@@ -8,23 +8,30 @@
 #include "engine/system/debug/console/Zyfo_ConsoleMessageTypes.h"
 #include "engine/system/input/Zyfo_InputMouse.h"
 #include "platform/events.h"
+#include "platform/test_reset.h"
 
 namespace {
 using ElementList = std::vector<std::shared_ptr<ICommonBehaviour>>;
 using ClipList = std::vector<std::shared_ptr<IPause>>;
 
 // The class-wide lists. Kept for the whole run (never freed), so no element's destructor
-// runs during the program's exit.
+// runs during the program's exit; emptied between test cases.
+template <class List>
+List* classWideList() {
+    auto* list = new List();
+    rt::onResetForTests([list] { List().swap(*list); });
+    return list;
+}
 ElementList& elements() {
-    static auto* list = new ElementList();
+    static auto* list = classWideList<ElementList>();
     return *list;
 }
 ElementList& fixedElements() {
-    static auto* list = new ElementList();
+    static auto* list = classWideList<ElementList>();
     return *list;
 }
 ClipList& clips() {
-    static auto* list = new ClipList();
+    static auto* list = classWideList<ClipList>();
     return *list;
 }
 

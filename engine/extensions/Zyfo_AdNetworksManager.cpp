@@ -68,14 +68,13 @@ Zyfo_AdNetworksManager::Zyfo_AdNetworksManager(Zyfo_SingletonToken<Zyfo_AdNetwor
 Zyfo_AdNetworksManager::~Zyfo_AdNetworksManager() { Zyfo_Loader::getInstance()->removeItemCompleteListener(this); }
 
 Zyfo_AdNetworksManager* Zyfo_AdNetworksManager::getInstance() {
-    // Owned by a shared_ptr (the frame loop's list holds it) that lives for the whole run.
-    static auto* instance = [] {
-        auto* holder = new std::shared_ptr<Zyfo_AdNetworksManager>(
-            std::make_shared<Zyfo_AdNetworksManager>(Zyfo_SingletonToken<Zyfo_AdNetworksManager>{}));
-        Zyfo_AbstractGameLoop::suscribeElement(*holder);
-        return holder;
-    }();
-    return instance->get();
+    // Owned by a shared_ptr (the frame loop's list holds it) that is never freed.
+    static Zyfo_SingletonSlot<Zyfo_AdNetworksManager> slot;
+    if (auto* instance = slot.get()) return instance;
+    auto* holder = new std::shared_ptr<Zyfo_AdNetworksManager>(
+        std::make_shared<Zyfo_AdNetworksManager>(Zyfo_SingletonToken<Zyfo_AdNetworksManager>{}));
+    Zyfo_AbstractGameLoop::suscribeElement(*holder);
+    return slot.publish(holder->get(), holder);
 }
 
 // ---- registry ----

@@ -7,8 +7,9 @@
 Zyfo_CoreMobile::Zyfo_CoreMobile(Zyfo_SingletonToken<Zyfo_CoreMobile>) {}
 
 Zyfo_CoreMobile* Zyfo_CoreMobile::getInstance() {
-    static Zyfo_CoreMobile* instance = new Zyfo_CoreMobile(Zyfo_SingletonToken<Zyfo_CoreMobile>());
-    return instance;
+    static Zyfo_SingletonSlot<Zyfo_CoreMobile> slot;
+    if (auto* instance = slot.get()) return instance;
+    return slot.publish(new Zyfo_CoreMobile(Zyfo_SingletonToken<Zyfo_CoreMobile>{}));
 }
 
 std::optional<int> Zyfo_CoreMobile::extraId(const nlohmann::json& extra) {

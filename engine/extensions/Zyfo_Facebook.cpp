@@ -3,8 +3,9 @@
 Zyfo_Facebook::Zyfo_Facebook(Zyfo_SingletonToken<Zyfo_Facebook>) {}
 
 Zyfo_Facebook* Zyfo_Facebook::getInstance() {
-    static Zyfo_Facebook* instance = new Zyfo_Facebook(Zyfo_SingletonToken<Zyfo_Facebook>());
-    return instance;
+    static Zyfo_SingletonSlot<Zyfo_Facebook> slot;
+    if (auto* instance = slot.get()) return instance;
+    return slot.publish(new Zyfo_Facebook(Zyfo_SingletonToken<Zyfo_Facebook>{}));
 }
 
 std::shared_ptr<IFacebook> Zyfo_Facebook::active() const {

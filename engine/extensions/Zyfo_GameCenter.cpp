@@ -5,8 +5,9 @@
 Zyfo_GameCenter::Zyfo_GameCenter(Zyfo_SingletonToken<Zyfo_GameCenter>) {}
 
 Zyfo_GameCenter* Zyfo_GameCenter::getInstance() {
-    static Zyfo_GameCenter* instance = new Zyfo_GameCenter(Zyfo_SingletonToken<Zyfo_GameCenter>());
-    return instance;
+    static Zyfo_SingletonSlot<Zyfo_GameCenter> slot;
+    if (auto* instance = slot.get()) return instance;
+    return slot.publish(new Zyfo_GameCenter(Zyfo_SingletonToken<Zyfo_GameCenter>{}));
 }
 
 void Zyfo_GameCenter::addPropToDictionary(const std::string& gameKey, const std::string& serviceId) {

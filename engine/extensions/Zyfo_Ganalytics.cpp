@@ -11,8 +11,9 @@
 Zyfo_Ganalytics::Zyfo_Ganalytics(Zyfo_SingletonToken<Zyfo_Ganalytics>) {}
 
 Zyfo_Ganalytics* Zyfo_Ganalytics::getInstance() {
-    static Zyfo_Ganalytics* instance = new Zyfo_Ganalytics(Zyfo_SingletonToken<Zyfo_Ganalytics>());
-    return instance;
+    static Zyfo_SingletonSlot<Zyfo_Ganalytics> slot;
+    if (auto* instance = slot.get()) return instance;
+    return slot.publish(new Zyfo_Ganalytics(Zyfo_SingletonToken<Zyfo_Ganalytics>{}));
 }
 
 int Zyfo_Ganalytics::getCountId(const std::string& key) {

@@ -3,8 +3,9 @@
 Zyfo_RateBox::Zyfo_RateBox(Zyfo_SingletonToken<Zyfo_RateBox>) {}
 
 Zyfo_RateBox* Zyfo_RateBox::getInstance() {
-    static Zyfo_RateBox* instance = new Zyfo_RateBox(Zyfo_SingletonToken<Zyfo_RateBox>());
-    return instance;
+    static Zyfo_SingletonSlot<Zyfo_RateBox> slot;
+    if (auto* instance = slot.get()) return instance;
+    return slot.publish(new Zyfo_RateBox(Zyfo_SingletonToken<Zyfo_RateBox>{}));
 }
 
 std::shared_ptr<IRateBox> Zyfo_RateBox::active() const {

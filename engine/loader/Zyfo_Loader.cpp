@@ -16,10 +16,11 @@ constexpr const char* WARNING = Zyfo_ConsoleMessageTypes::WARNING;
 }  // namespace
 
 Zyfo_Loader* Zyfo_Loader::getInstance() {
-    // Owned by a shared_ptr (items and listeners reach it) that lives for the whole run.
-    static auto* instance = new std::shared_ptr<Zyfo_Loader>(
-        std::make_shared<Zyfo_Loader>(Zyfo_SingletonToken<Zyfo_Loader>{}));
-    return instance->get();
+    // Owned by a shared_ptr (items and listeners reach it) that is never freed.
+    static Zyfo_SingletonSlot<Zyfo_Loader> slot;
+    if (auto* instance = slot.get()) return instance;
+    auto* holder = new std::shared_ptr<Zyfo_Loader>(std::make_shared<Zyfo_Loader>(Zyfo_SingletonToken<Zyfo_Loader>{}));
+    return slot.publish(holder->get(), holder);
 }
 
 bool Zyfo_Loader::checkId(int id, const char* operation) const {

@@ -1,5 +1,7 @@
 #include "engine/matchLibrary/Zyfo_SpecialBallsStringAnimations.h"
 
+#include "platform/test_reset.h"
+
 const std::string Zyfo_SpecialBallsStringAnimations::PACKAGE_BALLS = "packageBalls";
 std::string Zyfo_SpecialBallsStringAnimations::FIXED_BRICK = "fixedBrick";
 std::string Zyfo_SpecialBallsStringAnimations::BRICK_ANIMATION = "brickAnimation";
@@ -22,6 +24,19 @@ std::string Zyfo_SpecialBallsStringAnimations::EXPLODE_SPECIAL_COLOR_BALL_DESTRO
     "explodeSpecialColorBallDestroySameColor";
 
 namespace {
+// The names as the engine gives them; a game may rename them, and tests go back to these
+// between cases.
+[[maybe_unused]] const bool namesKept = [] {
+    using T = Zyfo_SpecialBallsStringAnimations;
+    for (std::string* name : {&T::FIXED_BRICK, &T::BRICK_ANIMATION, &T::NORMAL_BALL, &T::EXPLODE_BALL, &T::LOCKED_BALL,
+                              &T::BONUS1_BALL, &T::BONUS2_BALL, &T::TEMPO_BALL, &T::BOMB_DESTROY, &T::DOWN_DESTROY,
+                              &T::SIDE_BALL, &T::FRUITS, &T::GELATINAS, &T::SPECIAL_COLOR_BALL_SLIDE,
+                              &T::EXPLODE_SPECIAL_COLOR_BALL_SLIDE, &T::SPECIAL_COLOR_BALL_DESTROY_SAME_COLOR,
+                              &T::EXPLODE_SPECIAL_COLOR_BALL_DESTROY_SAME_COLOR})
+        rt::keepForTests(*name);
+    return true;
+}();
+
 Zyfo_AnimationNames single(const std::string& name) {
     return std::make_shared<std::vector<std::string>>(std::vector<std::string>{name});
 }
@@ -48,9 +63,9 @@ Zyfo_SpecialBallsStringAnimations::Zyfo_SpecialBallsStringAnimations(
       _typeExplodeSpecialColorBallsDestroySameColor(single(EXPLODE_SPECIAL_COLOR_BALL_DESTROY_SAME_COLOR)) {}
 
 Zyfo_SpecialBallsStringAnimations* Zyfo_SpecialBallsStringAnimations::getInstance() {
-    static Zyfo_SpecialBallsStringAnimations* instance =
-        new Zyfo_SpecialBallsStringAnimations(Zyfo_SingletonToken<Zyfo_SpecialBallsStringAnimations>());
-    return instance;
+    static Zyfo_SingletonSlot<Zyfo_SpecialBallsStringAnimations> slot;
+    if (auto* instance = slot.get()) return instance;
+    return slot.publish(new Zyfo_SpecialBallsStringAnimations(Zyfo_SingletonToken<Zyfo_SpecialBallsStringAnimations>{}));
 }
 
 Zyfo_AnimationNames Zyfo_SpecialBallsStringAnimations::numbered(const std::string& base, int n) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-Zyfo_Language* s_instance = nullptr;
+Zyfo_SingletonSlot<Zyfo_Language> s_slot;
 
 constexpr const char* KEY_INVALID = "the language key is invalid";
 constexpr const char* ALREADY_EXISTS =
@@ -111,8 +111,8 @@ std::string ownText(const pugi::xml_node& item) {
 Zyfo_Language::Zyfo_Language(Zyfo_SingletonToken<Zyfo_Language>) {}
 
 Zyfo_Language* Zyfo_Language::getInstance() {
-    if (!s_instance) s_instance = new Zyfo_Language(Zyfo_SingletonToken<Zyfo_Language>{});  // lives for the run
-    return s_instance;
+    if (auto* instance = s_slot.get()) return instance;
+    return s_slot.publish(new Zyfo_Language(Zyfo_SingletonToken<Zyfo_Language>{}));
 }
 
 std::optional<std::string> Zyfo_Language::getCharacterUsedInLanguajes(

@@ -13,7 +13,7 @@
 
 namespace {
 
-Zyfo_SoundManager* s_instance = nullptr;
+Zyfo_SingletonSlot<Zyfo_SoundManager> s_slot;
 
 using ObjectList = std::vector<std::shared_ptr<Zyfo_SoundObject>>;
 
@@ -34,16 +34,16 @@ bool storedSwitch(const char* key) {
 Zyfo_SoundManager::Zyfo_SoundManager(Zyfo_SingletonToken<Zyfo_SoundManager>) {}
 
 Zyfo_SoundManager* Zyfo_SoundManager::getInstance() {
-    if (!s_instance) {
-        // Built whole before it is published; lives for the run.
-        auto* manager = new Zyfo_SoundManager(Zyfo_SingletonToken<Zyfo_SoundManager>{});
-        if (storedSwitch(SHARED_DATA_KEY)) manager->unMute();
-        else manager->mute();
-        manager->effectsEnable(storedSwitch(SHARED_DATA_KEY_EFFECTS));
-        manager->createHash();
-        s_instance = manager;
-    }
-    return s_instance;
+    if (auto* instance = s_slot.get()) return instance;
+    static const bool kept = (rt::keepForTests(MAX_SOUNDS), rt::keepForTests(MAX_MUSIC), true);
+    (void)kept;
+    // Built whole before it is published.
+    auto* manager = new Zyfo_SoundManager(Zyfo_SingletonToken<Zyfo_SoundManager>{});
+    if (storedSwitch(SHARED_DATA_KEY)) manager->unMute();
+    else manager->mute();
+    manager->effectsEnable(storedSwitch(SHARED_DATA_KEY_EFFECTS));
+    manager->createHash();
+    return s_slot.publish(manager);
 }
 
 void Zyfo_SoundManager::addSound(const std::string& key, const std::shared_ptr<rt::Sound>& sound) {

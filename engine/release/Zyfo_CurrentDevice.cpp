@@ -4,8 +4,9 @@
 #include "engine/release/Zyfo_TypeDevices.h"
 
 Zyfo_CurrentDevice* Zyfo_CurrentDevice::getInstance() {
-    static auto* instance = new Zyfo_CurrentDevice(Zyfo_SingletonToken<Zyfo_CurrentDevice>{});
-    return instance;
+    static Zyfo_SingletonSlot<Zyfo_CurrentDevice> slot;
+    if (auto* instance = slot.get()) return instance;
+    return slot.publish(new Zyfo_CurrentDevice(Zyfo_SingletonToken<Zyfo_CurrentDevice>{}));
 }
 
 int Zyfo_CurrentDevice::calculateCurrentDevice() const {

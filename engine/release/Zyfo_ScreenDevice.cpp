@@ -5,8 +5,9 @@
 #include "engine/stage/Zyfo_Stage.h"
 
 Zyfo_ScreenDevice* Zyfo_ScreenDevice::getInstance() {
-    static auto* instance = new Zyfo_ScreenDevice(Zyfo_SingletonToken<Zyfo_ScreenDevice>{});
-    return instance;
+    static Zyfo_SingletonSlot<Zyfo_ScreenDevice> slot;
+    if (auto* instance = slot.get()) return instance;
+    return slot.publish(new Zyfo_ScreenDevice(Zyfo_SingletonToken<Zyfo_ScreenDevice>{}));
 }
 
 namespace {

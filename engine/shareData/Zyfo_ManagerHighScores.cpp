@@ -6,8 +6,9 @@
 #include "engine/system/sharedData/Zyfo_SharedData.h"
 
 Zyfo_ManagerHighScores* Zyfo_ManagerHighScores::getInstance() {
-    static auto* instance = new Zyfo_ManagerHighScores(Zyfo_SingletonToken<Zyfo_ManagerHighScores>{});
-    return instance;
+    static Zyfo_SingletonSlot<Zyfo_ManagerHighScores> slot;
+    if (auto* instance = slot.get()) return instance;
+    return slot.publish(new Zyfo_ManagerHighScores(Zyfo_SingletonToken<Zyfo_ManagerHighScores>{}));
 }
 
 std::vector<Zyfo_HighScoreData> Zyfo_ManagerHighScores::getEmtyTable() const {

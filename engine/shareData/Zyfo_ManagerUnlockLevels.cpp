@@ -4,8 +4,9 @@
 #include "engine/system/sharedData/Zyfo_SharedData.h"
 
 Zyfo_ManagerUnlockLevels* Zyfo_ManagerUnlockLevels::getInstance() {
-    static auto* instance = new Zyfo_ManagerUnlockLevels(Zyfo_SingletonToken<Zyfo_ManagerUnlockLevels>{});
-    return instance;
+    static Zyfo_SingletonSlot<Zyfo_ManagerUnlockLevels> slot;
+    if (auto* instance = slot.get()) return instance;
+    return slot.publish(new Zyfo_ManagerUnlockLevels(Zyfo_SingletonToken<Zyfo_ManagerUnlockLevels>{}));
 }
 
 bool Zyfo_ManagerUnlockLevels::checkSaveLevel(int32_t level, int mode) {

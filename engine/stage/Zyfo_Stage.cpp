@@ -21,10 +21,11 @@ void frameworkError(const char* origin, const char* message) {
 Zyfo_Stage::Zyfo_Stage(Zyfo_SingletonToken<Zyfo_Stage>) {}
 
 Zyfo_Stage* Zyfo_Stage::getInstance() {
-    // Lives for the whole run; never torn down.
-    static std::shared_ptr<Zyfo_Stage>* instance =
-        new std::shared_ptr<Zyfo_Stage>(std::make_shared<Zyfo_Stage>(Zyfo_SingletonToken<Zyfo_Stage>()));
-    return instance->get();
+    // Never torn down.
+    static Zyfo_SingletonSlot<Zyfo_Stage> slot;
+    if (auto* instance = slot.get()) return instance;
+    auto* holder = new std::shared_ptr<Zyfo_Stage>(std::make_shared<Zyfo_Stage>(Zyfo_SingletonToken<Zyfo_Stage>()));
+    return slot.publish(holder->get(), holder);
 }
 
 int Zyfo_Stage::stageWidth() { return getInstance()->_stageWidth; }

@@ -2,9 +2,15 @@
 
 #include <map>
 
+#include "platform/test_reset.h"
+
 namespace {
 std::map<std::string, Zyfo_ClassReference>& classes() {
-    static auto* map = new std::map<std::string, Zyfo_ClassReference>();
+    static auto* map = [] {
+        auto* classes = new std::map<std::string, Zyfo_ClassReference>();
+        rt::onResetForTests([classes] { classes->clear(); });
+        return classes;
+    }();
     return *map;
 }
 }  // namespace

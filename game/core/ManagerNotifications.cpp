@@ -8,6 +8,13 @@
 #include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/system/debug/console/Zyfo_ConsoleMessageTypes.h"
 #include "game/lang/LangKeys.h"
+#include "platform/test_reset.h"
+
+namespace {
+// Class-wide values that tests put back between cases.
+[[maybe_unused]] const bool keptForTests = (rt::keepForTests(ManagerNotifications::FACEBOOK_URL_LINK), true);
+}  // namespace
+
 
 ManagerNotifications::ManagerNotifications(Zyfo_SingletonToken<ManagerNotifications>) {
     if (Zyfo_CurrentDevice::getInstance()->currentPlatform() == Zyfo_TypePlatform::ANDROID)
@@ -15,9 +22,9 @@ ManagerNotifications::ManagerNotifications(Zyfo_SingletonToken<ManagerNotificati
 }
 
 ManagerNotifications* ManagerNotifications::getInstance() {
-    // Built whole before it is published; lives for the run.
-    static ManagerNotifications* instance = new ManagerNotifications(Zyfo_SingletonToken<ManagerNotifications>{});
-    return instance;
+    static Zyfo_SingletonSlot<ManagerNotifications> slot;
+    if (auto* instance = slot.get()) return instance;
+    return slot.publish(new ManagerNotifications(Zyfo_SingletonToken<ManagerNotifications>{}));
 }
 
 void ManagerNotifications::startLocalNotificationSession(const std::shared_ptr<ICoreMobile>& impl,

@@ -1,6 +1,7 @@
 #include "game/gamePlay/SettingsGamePlay.h"
 
 SettingsGamePlay* SettingsGamePlay::getInstance() {
-    static SettingsGamePlay* instance = new SettingsGamePlay(Zyfo_SingletonToken<SettingsGamePlay>{});
-    return instance;
+    static Zyfo_SingletonSlot<SettingsGamePlay> slot;
+    if (auto* instance = slot.get()) return instance;
+    return slot.publish(new SettingsGamePlay(Zyfo_SingletonToken<SettingsGamePlay>{}));
 }

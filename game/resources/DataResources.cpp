@@ -1,7 +1,7 @@
 #include "game/resources/DataResources.h"
 
 DataResources* DataResources::getInstance() {
-    // Lives for the run.
-    static DataResources* instance = new DataResources(Zyfo_SingletonToken<DataResources>{});
-    return instance;
+    static Zyfo_SingletonSlot<DataResources> slot;
+    if (auto* instance = slot.get()) return instance;
+    return slot.publish(new DataResources(Zyfo_SingletonToken<DataResources>{}));
 }

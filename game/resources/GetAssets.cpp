@@ -64,13 +64,12 @@ void place(rt::DisplayObject& clip, double x, double y) {
 GetAssets::GetAssets(Zyfo_SingletonToken<GetAssets>) {}
 
 GetAssets* GetAssets::getInstance() {
-    // Built whole before it is published; lives for the run.
-    static GetAssets* instance = [] {
-        auto* factory = new GetAssets(Zyfo_SingletonToken<GetAssets>{});
-        checkArtLibrary(rt::assetsDir() + "/inventory.txt");
-        return factory;
-    }();
-    return instance;
+    static Zyfo_SingletonSlot<GetAssets> slot;
+    if (auto* instance = slot.get()) return instance;
+    // Built whole before it is published.
+    auto* factory = new GetAssets(Zyfo_SingletonToken<GetAssets>{});
+    checkArtLibrary(rt::assetsDir() + "/inventory.txt");
+    return slot.publish(factory);
 }
 
 int GetAssets::checkArtLibrary(const std::string& inventoryPath) {

@@ -12,13 +12,12 @@
 SoundBank::SoundBank(Zyfo_SingletonToken<SoundBank>) {}
 
 SoundBank* SoundBank::getInstance() {
-    // Built whole before it is published; lives for the run.
-    static SoundBank* instance = [] {
-        auto* bank = new SoundBank(Zyfo_SingletonToken<SoundBank>{});
-        bank->registerSoundsClass();
-        return bank;
-    }();
-    return instance;
+    static Zyfo_SingletonSlot<SoundBank> slot;
+    if (auto* instance = slot.get()) return instance;
+    // Built whole before it is published.
+    auto* bank = new SoundBank(Zyfo_SingletonToken<SoundBank>{});
+    bank->registerSoundsClass();
+    return slot.publish(bank);
 }
 
 void SoundBank::registerSoundsClass() {

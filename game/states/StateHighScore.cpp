@@ -11,6 +11,13 @@
 #include "game/resources/GetAssets.h"
 #include "game/states/StatePrincipalMenu.h"
 #include "game/utils/Utils.h"
+#include "platform/test_reset.h"
+
+namespace {
+// Class-wide values that tests put back between cases.
+[[maybe_unused]] const bool keptForTests = (rt::keepForTests(StateHighScore::modeSelected), true);
+}  // namespace
+
 
 StateHighScore::StateHighScore(std::shared_ptr<Zyfo_AbstractStateParameters> params)
     : StateBaseGMUI(std::move(params)) {}

@@ -21,6 +21,13 @@
 #include "game/states/StateFinishLevel.h"
 #include "game/states/StateGameOver.h"
 #include "game/states/StatePrincipalMenu.h"
+#include "platform/test_reset.h"
+
+namespace {
+// Class-wide values that tests put back between cases.
+[[maybe_unused]] const bool keptForTests = (rt::keepForTests(StatePlayingGame::PLAYING_STATE), true);
+}  // namespace
+
 
 StatePlayingGame::StatePlayingGame(std::shared_ptr<Zyfo_AbstractStateParameters> params)
     : Zyfo_AbstractState(std::move(params)) {}

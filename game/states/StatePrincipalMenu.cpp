@@ -32,6 +32,13 @@
 #include "game/states/StateInstructions.h"
 #include "game/states/StateShowInterstitial.h"
 #include "game/windowsTypes/WindowsType.h"
+#include "platform/test_reset.h"
+
+namespace {
+// Class-wide values that tests put back between cases.
+[[maybe_unused]] const bool keptForTests = (rt::keepForTests(StatePrincipalMenu::canShowSocialButtons), true);
+}  // namespace
+
 
 namespace {
 const std::string UI_EVENTS = "uiEvents";

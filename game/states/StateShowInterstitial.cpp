@@ -18,6 +18,15 @@
 #include "game/utils/Utils.h"
 #include "platform/display.h"
 #include "platform/runtime.h"
+#include "platform/test_reset.h"
+
+namespace {
+// Class-wide values that tests put back between cases.
+[[maybe_unused]] const bool keptForTests = (rt::keepForTests(StateShowInterstitial::contShow),
+                                            rt::keepForTests(StateShowInterstitial::TIME_COUNTDOWN),
+                                            rt::keepForTests(StateShowInterstitial::FIRST_TIME), true);
+}  // namespace
+
 
 namespace {
 const char* const DOTS[] = {".", "..", "...", ""};

@@ -9,6 +9,18 @@ using namespace rt;
 
 namespace {
 
+// A placement factory for the life of the guard; the one it replaced comes back after.
+class FactoryGuard {
+public:
+    explicit FactoryGuard(PlacementFactory factory) : previous_(setPlacementFactory(std::move(factory))) {}
+    ~FactoryGuard() { setPlacementFactory(std::move(previous_)); }
+    FactoryGuard(const FactoryGuard&) = delete;
+    FactoryGuard& operator=(const FactoryGuard&) = delete;
+
+private:
+    PlacementFactory previous_;
+};
+
 Placement placement(int first, int last, int depth, const std::string& name, double x = 0) {
     Placement p;
     p.firstFrame = first;
@@ -210,13 +222,15 @@ TEST(Clip, PlacementsUseTheRegisteredFactory) {
     def->placements[0].kind = Placement::BITMAP;
     def->placements[1].kind = Placement::CLIP;
     std::vector<std::string> asked;
-    setPlacementFactory([&](const Placement& p, const ClipDefinition& d) -> DisplayObjectPtr {
-        asked.push_back(p.name + "@" + d.className);
-        if (p.kind == Placement::BITMAP) return std::make_shared<Bitmap>(BitmapData::create(2, 2));
-        return nullptr;
-    });
-    auto clip = make<MovieClip>(def);
-    setPlacementFactory(nullptr);
+    std::shared_ptr<MovieClip> clip;
+    {
+        FactoryGuard guard([&](const Placement& p, const ClipDefinition& d) -> DisplayObjectPtr {
+            asked.push_back(p.name + "@" + d.className);
+            if (p.kind == Placement::BITMAP) return std::make_shared<Bitmap>(BitmapData::create(2, 2));
+            return nullptr;
+        });
+        clip = make<MovieClip>(def);
+    }
     // The nested clip of a definition without a library is an empty clip.
     EXPECT_EQ(asked, (std::vector<std::string>{"a@TenFrames"}));
     ASSERT_EQ(clip->numChildren(), 2);
@@ -224,6 +238,7 @@ TEST(Clip, PlacementsUseTheRegisteredFactory) {
     EXPECT_EQ(clip->getChildByName("a")->x(), 1);
     EXPECT_NE(dynamic_cast<MovieClip*>(clip->getChildByName("b").get()), nullptr);
     def->placements[0].kind = Placement::SVG;  // no factory: a placeholder shape
+    FactoryGuard none(nullptr);
     auto plain = make<MovieClip>(def);
     EXPECT_NE(dynamic_cast<Shape*>(plain->getChildByName("a").get()), nullptr);
 }
@@ -251,7 +266,7 @@ TEST(Clip, TimelineChildrenOnTheStageHearStageEvents) {
     Runtime::instance().resetForTests();
     std::string log;
     int k;
-    setPlacementFactory([&](const Placement& p, const ClipDefinition&) -> DisplayObjectPtr {
+    FactoryGuard guard([&](const Placement& p, const ClipDefinition&) -> DisplayObjectPtr {
         auto s = std::make_shared<Sprite>();
         std::string n = p.name + std::to_string(p.firstFrame);
         s->addEventListener(Event::ADDED_TO_STAGE, &k, [&log, n](Event&) { log += "+" + n + " "; });
@@ -268,6 +283,5 @@ TEST(Clip, TimelineChildrenOnTheStageHearStageEvents) {
     log.clear();
     Runtime::instance().stage()->removeChild(clip.get());
     EXPECT_EQ(log, "-c5 -a1 -b4 ");
-    setPlacementFactory(nullptr);
     Runtime::instance().resetForTests();
 }

@@ -9,6 +9,7 @@
 #include "platform/render.h"
 #include "platform/svg.h"
 #include "glib_log_capture.h"
+#include "own_process.h"
 #include "temp_dir.h"
 #include "trace_capture.h"
 
@@ -229,16 +230,24 @@ TEST(ArtLibrary, AFontNameThatIsNotUtf8IsRefusedAndTheTextDrawsInTheDefaultFont)
     EXPECT_EQ(pango.count(), 0);
 }
 
+// The main library loads once per run, so the case runs in a process of its own.
 TEST(ArtLibrary, MainLoadsEveryLibraryOfTheAssetsFolder) {
     testutil::TempDir dir;
     std::filesystem::create_directories(dir.file("art"));
     std::ofstream(dir.file("art/a.xml")) << "<library><clip class=\"FromA\"/></library>";
     std::ofstream(dir.file("art/b.xml")) << "<library><clip class=\"FromB\"><place><clip class=\"FromA\"/></place></clip></library>";
     std::ofstream(dir.file("art/notes.txt")) << "<library><clip class=\"NotLoaded\"/></library>";
-    const char* old = std::getenv("GLIMMORA_ASSETS");
-    std::string saved = old ? old : "";
-    setenv("GLIMMORA_ASSETS", dir.path().c_str(), 1);
-    EXPECT_EQ(assetsDir(), dir.path());
+    auto run = testutil::runInOwnProcess("ArtLibrary.DISABLED_MainFromTheAssetsFolder",
+                                         "GLIMMORA_ASSETS='" + dir.path() + "' EXPECTED_ASSETS='" + dir.path() + "'",
+                                         dir.file("main.log"));
+    EXPECT_EQ(run.status, 0) << run.log;
+}
+
+// The case above, in its own process.
+TEST(ArtLibrary, DISABLED_MainFromTheAssetsFolder) {
+    const char* expected = std::getenv("EXPECTED_ASSETS");
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(assetsDir(), expected);
     auto lib = ArtLibrary::main();
     EXPECT_TRUE(lib->hasClass("FromA"));
     EXPECT_TRUE(lib->hasClass("FromB"));
@@ -249,8 +258,6 @@ TEST(ArtLibrary, MainLoadsEveryLibraryOfTheAssetsFolder) {
     ASSERT_EQ(b->numChildren(), 1);
     EXPECT_EQ(b->getChildAt(0)->className(), "FromA");
     EXPECT_EQ(ArtLibrary::main(), lib);
-    if (old) setenv("GLIMMORA_ASSETS", saved.c_str(), 1);
-    else unsetenv("GLIMMORA_ASSETS");
 }
 
 TEST(ArtLibrary, SvgOfAClosedLibraryLoadsNothingFromOutside) {

@@ -89,11 +89,13 @@ TEST(AssetPaths, OnlyRelativePathsInsideTheAssetsFolderResolve) {
         {"/etc/passwd", false},  {"../secret", false},    {"a/../../b", false},  {"a/..", false},
         {"..", false},           {"a\\..\\..\\b", false}, {std::string("a\0b", 3), false},
     };
+    // The folder as given may name itself through "..": resolved paths are normalised.
+    const std::string folder = std::filesystem::path(rt::assetsDir()).lexically_normal().string();
     for (const auto& [path, ok] : cases) {
         std::string resolved, error;
         EXPECT_EQ(rt::resolveAssetPath(path, resolved, &error), ok) << path;
         if (ok) {
-            EXPECT_EQ(resolved.rfind(rt::assetsDir(), 0), 0u) << resolved;
+            EXPECT_EQ(resolved.rfind(folder, 0), 0u) << resolved;
         } else {
             EXPECT_FALSE(error.empty());
         }

@@ -16,6 +16,11 @@ constexpr const char* FRAMEWORK_ERROR = Zyfo_ConsoleMessageTypes::FRAMEWORK_ERRO
 
 Zyfo_AnimationLibrary* Zyfo_AnimationLibrary::getInstance() {
     static Zyfo_AnimationLibrary instance{Zyfo_SingletonToken<Zyfo_AnimationLibrary>{}};
+    static const bool resettable = [] {
+        rt::onResetForTests([] { _library.reset(); });
+        return true;
+    }();
+    (void)resettable;
     return &instance;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/system/debug/console/Zyfo_Console.h"
 #include "engine/system/debug/console/Zyfo_ConsoleMessageTypes.h"
 #include "platform/runtime.h"
+#include "platform/test_reset.h"
 
 Zyfo_ManagerFallingFruits::Zyfo_ManagerFallingFruits(std::shared_ptr<Zyfo_MatrixManager> matrixManager,
                                                      int totalFruits, int stepsNextFruit, int cantSimultaneos,
@@ -19,6 +20,8 @@ Zyfo_ManagerFallingFruits::Zyfo_ManagerFallingFruits(std::shared_ptr<Zyfo_Matrix
       _pathSoundFruitNew(std::move(pathSoundFruitNew)),
       _pathSoundFruitWin(std::move(pathSoundFruitWin)),
       _rowLoose(rowLoose) {
+    static const bool kept = (rt::keepForTests(FRAMES_WAIT_FRUIT_DISAPEAR), true);  // a game's class changes it
+    (void)kept;
     if (_matrixManager) _matrix = _matrixManager->getMatrix();
     if (_matrix) {
         _maxy = static_cast<int>(_matrix->size());

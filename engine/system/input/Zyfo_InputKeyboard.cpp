@@ -9,10 +9,11 @@ Zyfo_InputKeyboard::~Zyfo_InputKeyboard() {
 }
 
 Zyfo_InputKeyboard* Zyfo_InputKeyboard::getInstance() {
-    // Lives for the whole run.
-    static std::shared_ptr<Zyfo_InputKeyboard>* instance = new std::shared_ptr<Zyfo_InputKeyboard>(
+    static Zyfo_SingletonSlot<Zyfo_InputKeyboard> slot;
+    if (auto* instance = slot.get()) return instance;
+    auto* holder = new std::shared_ptr<Zyfo_InputKeyboard>(
         std::make_shared<Zyfo_InputKeyboard>(Zyfo_SingletonToken<Zyfo_InputKeyboard>()));
-    return instance->get();
+    return slot.publish(holder->get(), holder);
 }
 
 void Zyfo_InputKeyboard::init(const std::shared_ptr<rt::Stage>& stage) {

@@ -45,15 +45,15 @@ Zyfo_InputMouse::~Zyfo_InputMouse() {
 }
 
 Zyfo_InputMouse* Zyfo_InputMouse::getInstance() {
-    // Lives for the whole run. Published before it joins the pause list, so that anything
-    // that joining reaches finds it built.
-    static std::shared_ptr<Zyfo_InputMouse>* instance = nullptr;
-    if (!instance) {
-        instance = new std::shared_ptr<Zyfo_InputMouse>(
-            std::make_shared<Zyfo_InputMouse>(Zyfo_SingletonToken<Zyfo_InputMouse>()));
-        Zyfo_AbstractGameLoop::suscribeClipToPause(*instance);
-    }
-    return instance->get();
+    // Published before it joins the pause list, so that anything that joining reaches
+    // finds it built.
+    static Zyfo_SingletonSlot<Zyfo_InputMouse> slot;
+    if (auto* instance = slot.get()) return instance;
+    auto* holder = new std::shared_ptr<Zyfo_InputMouse>(
+        std::make_shared<Zyfo_InputMouse>(Zyfo_SingletonToken<Zyfo_InputMouse>()));
+    slot.publish(holder->get(), holder);
+    Zyfo_AbstractGameLoop::suscribeClipToPause(*holder);
+    return holder->get();
 }
 
 void Zyfo_InputMouse::init(const std::shared_ptr<rt::Stage>& stage) {

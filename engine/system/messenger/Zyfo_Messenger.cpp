@@ -4,7 +4,7 @@
 #include "engine/system/debug/console/Zyfo_ConsoleMessageTypes.h"
 
 namespace {
-Zyfo_Messenger* s_instance = nullptr;
+Zyfo_SingletonSlot<Zyfo_Messenger> s_slot;
 
 void log(const std::string& origin, const std::string& message, const char* type) {
     Zyfo_Console::getInstance()->addLog(origin, message, type);
@@ -14,15 +14,13 @@ void log(const std::string& origin, const std::string& message, const char* type
 Zyfo_Messenger::Zyfo_Messenger(Zyfo_SingletonToken<Zyfo_Messenger>) {}
 
 Zyfo_Messenger* Zyfo_Messenger::getInstance() {
-    if (!s_instance) {
-        // Built whole before it is published; never freed.
-        auto* bus = new Zyfo_Messenger(Zyfo_SingletonToken<Zyfo_Messenger>{});
-        bus->registerKey(HELP_MESSAGE, true);
-        bus->suscribe(HELP_MESSAGE, zyfoCallback([bus](const std::any&) { bus->listCommands(); },
-                                                 "Zyfo_Messenger::listCommands"));
-        s_instance = bus;
-    }
-    return s_instance;
+    if (auto* instance = s_slot.get()) return instance;
+    // Built whole before it is published.
+    auto* bus = new Zyfo_Messenger(Zyfo_SingletonToken<Zyfo_Messenger>{});
+    bus->registerKey(HELP_MESSAGE, true);
+    bus->suscribe(HELP_MESSAGE,
+                  zyfoCallback([bus](const std::any&) { bus->listCommands(); }, "Zyfo_Messenger::listCommands"));
+    return s_slot.publish(bus);
 }
 
 bool Zyfo_Messenger::registerKey(const std::string& key, bool useInConsole) {

@@ -13,6 +13,7 @@
 #include "platform/events.h"
 #include "platform/library.h"
 #include "platform/store.h"
+#include "platform/test_reset.h"
 
 namespace {
 void logError(const char* origin, const char* message) {
@@ -29,6 +30,7 @@ std::shared_ptr<Zyfo_SharedDataErrorMsg> Zyfo_SharedData::makeWindow(const std::
 }
 
 void Zyfo_SharedData::saveData(const std::string& name, const std::string& key, const nlohmann::json& value) {
+    registerReset();
     // Built once per run, before it can be needed, while nothing has failed yet.
     if (!_dataErrorMsg) _dataErrorMsg = makeWindow("idSharedDataErrorMsg");
 
@@ -90,7 +92,18 @@ void Zyfo_SharedData::resetRunForTests() {
     _setAsideCopies.clear();
 }
 
+void Zyfo_SharedData::registerReset() {
+    // The windows, the flags and the watched stores go back to a fresh run's between test
+    // cases.
+    static const bool registered = [] {
+        rt::onResetForTests([] { resetRunForTests(); });
+        return true;
+    }();
+    (void)registered;
+}
+
 void Zyfo_SharedData::watchProgressStores(const std::vector<std::string>& names) {
+    registerReset();
     _openingProgress = true;
     for (const auto& name : names) {
         if (!Zyfo_StringTools::validateString(name)) continue;
@@ -102,6 +115,7 @@ void Zyfo_SharedData::watchProgressStores(const std::vector<std::string>& names)
 }
 
 void Zyfo_SharedData::noteSetAside(const rt::SharedObject& store) {
+    registerReset();
     const std::string& copy = store.setAsidePath();
     if (copy.empty() || !_progressStores.count(store.name())) return;  // the platform has logged it
     if (std::find(_setAsideCopies.begin(), _setAsideCopies.end(), copy) != _setAsideCopies.end()) return;

@@ -66,6 +66,7 @@ private:
     // The window over a new instance of the warning art, with its origin at the centre of
     // the screen.
     static std::shared_ptr<Zyfo_SharedDataErrorMsg> makeWindow(const std::string& id);
+    static void registerReset();
     // Shows the warning now, or once the stage layers exist.
     static void showErrorMsg();
     // Shows window now, or at the first frame that has the stage layers; shown says

@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         initBallNamesLikeTheGame();
         ProbeExplode::finished = true;
+        ProbeExplode::starts = 0;
         tb = BoardBuilder().build("######\n#0123#\n#4*v=#\n######");
         templ = zyfo::make<ProbeExplode>(tb.board, 50, 50, 7);
         templ->setTypeBall(zyfo::make<Zyfo_TypeExplodeBall>(

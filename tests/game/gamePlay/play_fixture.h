@@ -112,12 +112,11 @@ protected:
         rt::SharedObject::setDirectory("");
     }
 
-    // Registered once per test program, as the first state does once per run.
+    // What the first state makes once per run, made for each case (the run-wide state is
+    // put back between cases); the fonts once per program.
     static void startGameOnce() {
-        static bool done = false;
-        if (done) return;
-        done = true;
-        rt::registerFonts(rt::assetsDir() + "/fonts");
+        static const bool fonts = (rt::registerFonts(rt::assetsDir() + "/fonts"), true);
+        (void)fonts;
         StateInitApplication::createAnimations();
         StateInitApplication::createLanguajes();
         // Singletons that live for the run, made before any count is taken.

@@ -11,10 +11,9 @@
 #include "platform/runtime.h"
 
 namespace {
-// The published console's holder: set only once the console is fully built. Never freed,
-// so nothing that runs at exit can find it gone. getInstance reads the console through it,
-// which keeps the holder itself in the program, where the leak checker sees it.
-std::shared_ptr<Zyfo_Console>* s_holder = nullptr;
+// The published console: set only once it is fully built. Never freed, so nothing that
+// runs at exit can find it gone.
+Zyfo_SingletonSlot<Zyfo_Console> s_slot;
 // The console while its own building runs: a log made then reaches it.
 Zyfo_Console* s_building = nullptr;
 
@@ -40,11 +39,19 @@ Zyfo_Console::Zyfo_Console(Zyfo_SingletonToken<Zyfo_Console>) {}
 Zyfo_Console::~Zyfo_Console() = default;
 
 Zyfo_Console* Zyfo_Console::getInstance() {
-    if (s_holder) return s_holder->get();
+    if (auto* instance = s_slot.get()) return instance;
     if (s_building) return s_building;
-    auto console = rt::make<Zyfo_Console>(Zyfo_SingletonToken<Zyfo_Console>{});
-    s_holder = new std::shared_ptr<Zyfo_Console>(std::move(console));
-    return s_holder->get();
+    static const bool resettable = [] {
+        // The class-wide lists go back to unmade between test cases.
+        rt::onResetForTests([] {
+            s_messages.reset();
+            s_types.reset();
+        });
+        return true;
+    }();
+    (void)resettable;
+    auto* holder = new std::shared_ptr<Zyfo_Console>(rt::make<Zyfo_Console>(Zyfo_SingletonToken<Zyfo_Console>{}));
+    return s_slot.publish(holder->get(), holder);
 }
 
 void Zyfo_Console::construct() {
