@@ -4,22 +4,13 @@
 #include "platform/library.h"
 #include "platform/runtime.h"
 #include "platform/trace_capture.h"
+#include "factory_guard.h"
 
 using namespace rt;
 
 namespace {
 
-// A placement factory for the life of the guard; the one it replaced comes back after.
-class FactoryGuard {
-public:
-    explicit FactoryGuard(PlacementFactory factory) : previous_(setPlacementFactory(std::move(factory))) {}
-    ~FactoryGuard() { setPlacementFactory(std::move(previous_)); }
-    FactoryGuard(const FactoryGuard&) = delete;
-    FactoryGuard& operator=(const FactoryGuard&) = delete;
-
-private:
-    PlacementFactory previous_;
-};
+using testutil::FactoryGuard;
 
 Placement placement(int first, int last, int depth, const std::string& name, double x = 0) {
     Placement p;

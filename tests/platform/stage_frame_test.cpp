@@ -11,6 +11,7 @@
 #include "platform/render.h"
 #include "platform/runtime.h"
 #include "platform/stage_frame.h"
+#include "factory_guard.h"
 #include "test_out.h"
 
 using namespace rt;
@@ -70,10 +71,10 @@ std::shared_ptr<ClipDefinition> twoBoxClip() {
     return d;
 }
 
-void useBoxPlacements() {
-    setPlacementFactory([](const Placement& p, const ClipDefinition&) -> DisplayObjectPtr {
+PlacementFactory boxPlacements() {
+    return [](const Placement& p, const ClipDefinition&) -> DisplayObjectPtr {
         return box(0, 0, 12, 10, p.name == "red" ? 0xE53935 : 0x43A047);
-    });
+    };
 }
 
 std::shared_ptr<BitmapData> wholeRedraw(const Stage& stage) {
@@ -110,12 +111,11 @@ bool inside(const PixelRect& r, const PixelRect& outer) {
 class StageFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        useBoxPlacements();
         stage->addChild(box(0, 0, W, H, 0x203040));
         stage->addChild(box(200, 150, 60, 40, 0x8080FF, 0.7));
         stage->addChild(label("Score: 10", 210, 20));
     }
-    void TearDown() override { setPlacementFactory(nullptr); }
+    testutil::FactoryGuard placements{boxPlacements()};
 
     // Draws the stage, and again with nothing changed.
     void settle() {

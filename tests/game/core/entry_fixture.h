@@ -28,6 +28,7 @@
 #include "engine/system/sharedData/Zyfo_SharedData.h"
 #include "game/core/GameLoop.h"
 #include "game/core/GlimmoraII_Android.h"
+#include "platform/browser.h"
 #include "platform/ext/admob.h"
 #include "platform/ext/fake_analytics.h"
 #include "platform/ext/fake_notifications.h"
@@ -52,9 +53,15 @@ protected:
         ::unsetenv(AdNetworksSetup::SERVER_VARIABLE.c_str());
         ::unsetenv(GlimmoraII_Android::DEBUG_CONSOLE_VARIABLE.c_str());
         rt::setTraceSink([this](const std::string& line) { note("log:" + line); });
+        // Pages the game opens (More Games, an ad's page, the rating page) are only noted.
+        rt::setURLOpener([this](const std::string& url) {
+            openedPages.push_back(url);
+            return true;
+        });
     }
     void TearDown() override {
         rt::setTraceSink(nullptr);
+        rt::setURLOpener(nullptr);
         rt::ext::setAnalyticsExtensionFactory(nullptr);
         rt::ext::setNotificationsExtensionFactory(nullptr);
         rt::ext::setSocialExtensionFactory(nullptr);
@@ -133,6 +140,7 @@ protected:
     }
 
     testutil::TempDir dir;
+    std::vector<std::string> openedPages;
     std::shared_ptr<rt::RecordingSoundBackend> sounds = std::make_shared<rt::RecordingSoundBackend>();
     std::shared_ptr<rt::ext::FakeAnalyticsExtension> analytics = std::make_shared<rt::ext::FakeAnalyticsExtension>();
     std::shared_ptr<rt::ext::FakeNotificationsExtension> notifications =
