@@ -117,7 +117,10 @@ struct SystemLibraryAllocations {
     ~SystemLibraryAllocations() { __lsan_enable(); }
 };
 #else
-struct SystemLibraryAllocations {};
+struct SystemLibraryAllocations {
+    SystemLibraryAllocations() {}
+    ~SystemLibraryAllocations() {}
+};
 #endif
 
 // Runs the window (its input and due frames) for ms milliseconds.

@@ -467,7 +467,9 @@ TEST_F(StageFrameTest, RandomChangesKeepThePictureExact) {
         applied += n;
         StageFrame::Drawn d = frame.update(*stage);
         ++counts[int(d)];
-        if (n == 0 && f > 0) EXPECT_EQ(d, StageFrame::Drawn::NOTHING) << "frame " << f;
+        if (n == 0 && f > 0) {
+            EXPECT_EQ(d, StageFrame::Drawn::NOTHING) << "frame " << f;
+        }
         std::string diff = firstDifference(*frame.picture(), *wholeRedraw(*stage));
         if (!diff.empty()) {
             if (auto out = testutil::testOutFile("stage_frame_kept.png")) writePNG(*frame.picture(), *out);
