@@ -617,7 +617,6 @@ void drawContent(const Frame& f, const DisplayObject& o, const Matrix& m, const 
     }
 }
 
-// Device-space rectangle, clipped to the target, of an object drawn through m.
 // The whole pixels of a width x height target that a device-space rectangle grown by pad
 // touches; empty when it lies outside.
 PixelRect pixelsCovering(const Rectangle& d, double pad, int width, int height) {
@@ -628,6 +627,7 @@ PixelRect pixelsCovering(const Rectangle& d, double pad, int width, int height) 
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Device-space rectangle, clipped to the target, of an object drawn through m.
 bool deviceRect(const Frame& f, const DisplayObject& o, const Matrix& m, double pad, int& x, int& y, int& w, int& h) {
     Rectangle lb = o.getBounds(&o);
     if (lb.isEmpty()) return false;

@@ -8,11 +8,9 @@ namespace {
 
 constexpr uint32_t kBlack = 0xFF000000u;
 
-void fill(BitmapData& bmp, const PixelRect& r, uint32_t argb) {
-    for (int y = r.y; y < r.bottom(); ++y) {
-        uint32_t* row = bmp.data() + size_t(y) * bmp.width();
-        std::fill(row + r.x, row + r.right(), argb);
-    }
+// Clears r of the picture to black, to draw it again from there.
+void clear(BitmapData& bmp, const PixelRect& r) {
+    bmp.fillRect({double(r.x), double(r.y), double(r.w), double(r.h)}, kBlack);
 }
 
 // Two rectangles are drawn as one when that costs at most this many more pixels.
@@ -132,7 +130,7 @@ StageFrame::Drawn StageFrame::update(const Stage& stage) {
     valid_ = true;
     if (drawWhole) {
         area_.assign(1, whole);
-        fill(*picture_, whole, kBlack);
+        clear(*picture_, whole);
         renderDisplayObject(stage, *picture_, Matrix{}, true, true);
         return lastDrawn_ = Drawn::WHOLE;
     }
@@ -140,7 +138,7 @@ StageFrame::Drawn StageFrame::update(const Stage& stage) {
     // One rectangle after the other, each from black: where two overlap, the later one
     // paints the shared pixels afresh.
     for (const auto& r : area_) {
-        fill(*picture_, r, kBlack);
+        clear(*picture_, r);
         renderDisplayObject(stage, *picture_, Matrix{}, true, true, &r);
     }
     return lastDrawn_ = Drawn::PART;

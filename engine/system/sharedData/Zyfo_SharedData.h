@@ -55,18 +55,18 @@ public:
     // The same for the notice of progress set aside (null until a copy was found).
     static const std::shared_ptr<Zyfo_SharedDataErrorMsg>& readErrorMsg() { return _readErrorMsg; }
     static bool hasShownReadErrorMsg() { return _hasShownReadErrorMsg; }
-    // Test hook: forgets both windows, what they showed and the progress stores, as at the
-    // start of a run.
-    static void resetRunForTests();
 
 private:
+    // Forgets both windows, what they showed and the progress stores, as at the start of a
+    // run; registered (once, by registerReset) to run between test cases.
+    static void resetRunForTests();
+    static void registerReset();
     // Opens store name, creating it when it does not exist yet; null, with an Error, for
     // a name that is not valid.
     static std::shared_ptr<rt::SharedObject> loadData(const std::string& name);
     // The window over a new instance of the warning art, with its origin at the centre of
     // the screen.
     static std::shared_ptr<Zyfo_SharedDataErrorMsg> makeWindow(const std::string& id);
-    static void registerReset();
     // Shows the warning now, or once the stage layers exist.
     static void showErrorMsg();
     // Shows window now, or at the first frame that has the stage layers; shown says

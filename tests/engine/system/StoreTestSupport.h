@@ -9,7 +9,6 @@
 #include "engine/stage_root.h"
 #include "engine/stage/Zyfo_Stage.h"
 #include "engine/system/debug/console/Zyfo_Console.h"
-#include "engine/system/sharedData/Zyfo_SharedData.h"
 #include "platform/runtime.h"
 #include "platform/store.h"
 #include "tests/platform/temp_dir.h"
@@ -33,7 +32,6 @@ protected:
         rt::SharedObject::injectReadFailures(0);
         rt::SharedObject::dropCacheForTests();
         rt::SharedObject::setDirectory("");
-        Zyfo_SharedData::resetRunForTests();
     }
     // Every store is read from its file again, as after a new start of the game.
     static void restart() { rt::SharedObject::dropCacheForTests(); }

@@ -25,7 +25,6 @@
 #include "engine/loader/Zyfo_Loader.h"
 #include "engine/matchLibrary/Zyfo_SpecialBallsStringAnimations.h"
 #include "engine/release/Zyfo_CurrentDevice.h"
-#include "engine/system/sharedData/Zyfo_SharedData.h"
 #include "game/core/GameLoop.h"
 #include "game/core/GlimmoraII_Android.h"
 #include "platform/browser.h"
@@ -72,7 +71,6 @@ protected:
         rt::setSoundBackend(nullptr);
         rt::SharedObject::dropCacheForTests();
         rt::SharedObject::setDirectory("");
-        Zyfo_SharedData::resetRunForTests();
     }
 
     // Every extension becomes a fake answering supported (or not), each made once.
